@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarvelin {
+
+// What the program was asked to do on its command line.
+//   tarvelin                      the game with its windows
+//   tarvelin -unconfig            delete both settings files, exit code 1
+//   tarvelin --bot --host [--port N] [--name NAME] [--seed N] [--conventions LINE] [--no-pauses]
+//   tarvelin --bot --join HOST [--port N] [--name NAME] [--seed N] [--no-pauses]
+struct CommandLine {
+  enum class Mode { Windows, Unconfig, Bot };
+  Mode mode = Mode::Windows;
+
+  // Headless computer player only.
+  bool host = false;
+  std::string joinHost;
+  std::uint16_t port = 21111;
+  std::string name = "Компьютер";
+  std::optional<std::uint64_t> seed;
+  std::optional<std::string> conventions;
+  bool noPauses = false;
+};
+
+struct CommandLineParse {
+  std::optional<CommandLine> options;  // empty when the arguments are bad
+  std::string error;                   // why, when they are
+};
+
+// args are the arguments after the program's own name.
+CommandLineParse ParseCommandLine(const std::vector<std::string>& args);
+
+std::string UsageText();
+
+}  // namespace tarvelin

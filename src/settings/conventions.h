@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/variables.h"
+
+namespace tarvelin {
+
+// Variacy = variant; Pool 20, PassDeal 0, Ten 1, TradeJumps 0, Wo3WoWhist 1,
+// Hill 1; for variants 0..2 also Pass, PassExit, TakePass, Whist, Consolation
+// from that variant's standard column (other variants keep those five).
+void StandardConventions(Conventions& c, std::int16_t variant);
+
+// The standard Сочинка conventions.
+void DefaultConventions(Conventions& c);
+
+// "20;01100100112": Pool, ";", then the eleven other fields in decimal.
+std::string ConventionsToText(const Conventions& c);
+
+// Pool from the text before the first ";", the eleven fields from the eleven
+// single characters after it (a non-digit or a missing one gives 0). A pool
+// outside the 16-bit range gives DefaultConventions.
+void ConventionsFromText(Conventions& c, std::string_view text);
+
+// "name;host;1": UserName, LastHostName, "1"/"0" for LastRoleHost.
+std::string UserToText(const UserRecord& user);
+void UserFromText(UserRecord& user, std::string_view text);
+
+}  // namespace tarvelin

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+
+#include "core/variables.h"
+
+namespace tarvelin {
+
+// The two one-line files ".convention" and ".user" (UTF-8, ended by CR LF)
+// live in the per-user configuration folder: $XDG_CONFIG_HOME/tarvelin, or
+// ~/.config/tarvelin when XDG_CONFIG_HOME is not set.
+std::filesystem::path DefaultSettingsFolder();
+
+inline constexpr const char* kConventionsFileName = ".convention";
+inline constexpr const char* kUserFileName = ".user";
+
+// A missing, unreadable or empty file gives the defaults (standard Сочинка
+// conventions; empty name and host with hosting preselected).
+void LoadConventions(Conventions& c, const std::filesystem::path& folder);
+void LoadUser(UserRecord& user, const std::filesystem::path& folder);
+
+// Create or overwrite the file (and its folder). False when it could not be
+// written; the caller decides whether to tell the user.
+bool SaveConventions(const Conventions& c, const std::filesystem::path& folder);
+bool SaveUser(const UserRecord& user, const std::filesystem::path& folder);
+
+// "-unconfig": delete ".convention", then ".user"; a missing file is no error.
+void DeleteSettingsFiles(const std::filesystem::path& folder);
+
+}  // namespace tarvelin
