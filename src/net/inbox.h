@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "core/variables.h"
@@ -13,5 +14,8 @@ void InitInbox(Variables& v);
 void AppendToInbox(Variables& v, std::string text);
 
 bool HasWaitingMessage(const Variables& v);
+
+// Index of the oldest waiting entry; Inbox.size() when none is waiting.
+std::size_t FirstWaitingEntry(const Variables& v);
 
 }  // namespace tarvelin

@@ -57,6 +57,9 @@ class Link : public QObject {
   // How long the last message may wait for more bytes before it is taken as
   // whole (see StreamSplitter).
   static constexpr int kSettleMilliseconds = 30;
+  // Another settle time, in milliseconds (a slow line; tests that must not
+  // depend on the scheduler's timing).
+  void SetSettleTime(int milliseconds) { settle_.setInterval(milliseconds); }
 
  private:
   void Accept();
@@ -65,12 +68,15 @@ class Link : public QObject {
   void FlushPending();
   void OnDisconnected();
   void OnError(QAbstractSocket::SocketError error);
+  // The open connection is gone: take in what is left, then State Closed.
+  void CloseDown();
 
   Variables& v_;
   State state_ = State::Idle;
   QString errorText_;
   QTcpServer* server_ = nullptr;
   QTcpSocket* socket_ = nullptr;
+  std::uint16_t port_ = 0;  // where Listen succeeded; kept after the listener closes
   QTimer settle_;
   StreamSplitter splitter_;
 };

@@ -35,6 +35,7 @@ class StreamSplitter {
  private:
   std::string buffer_;
   bool dropping_ = false;  // past kMaxMessageBytes: skip bytes up to the next tag
+  std::string carry_;      // while dropping: skipped bytes that may begin a tag
 };
 
 }  // namespace tarvelin
