@@ -20,8 +20,9 @@ void DefaultConventions(Conventions& c);
 std::string ConventionsToText(const Conventions& c);
 
 // Pool from the text before the first ";", the eleven fields from the eleven
-// single characters after it (a non-digit or a missing one gives 0). A pool
-// outside the 16-bit range gives DefaultConventions.
+// single characters after it (a non-digit or a missing one gives 0; a
+// character may take several UTF-8 bytes). A pool outside the 16-bit range
+// gives DefaultConventions.
 void ConventionsFromText(Conventions& c, std::string_view text);
 
 // "name;host;1": UserName, LastHostName, "1"/"0" for LastRoleHost.

@@ -8,14 +8,15 @@ namespace tarvelin {
 
 // The two one-line files ".convention" and ".user" (UTF-8, ended by CR LF)
 // live in the per-user configuration folder: $XDG_CONFIG_HOME/tarvelin, or
-// ~/.config/tarvelin when XDG_CONFIG_HOME is not set.
+// ~/.config/tarvelin when XDG_CONFIG_HOME is not set or not absolute.
 std::filesystem::path DefaultSettingsFolder();
 
 inline constexpr const char* kConventionsFileName = ".convention";
 inline constexpr const char* kUserFileName = ".user";
 
-// A missing, unreadable or empty file gives the defaults (standard Сочинка
-// conventions; empty name and host with hosting preselected).
+// Only the first line counts, up to CR or LF. A missing, unreadable or
+// zero-byte file gives the defaults (standard Сочинка conventions; empty name
+// and host with hosting preselected); an empty first line is parsed as such.
 void LoadConventions(Conventions& c, const std::filesystem::path& folder);
 void LoadUser(UserRecord& user, const std::filesystem::path& folder);
 
