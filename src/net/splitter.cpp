@@ -55,11 +55,14 @@ std::string Capped(std::string_view message) {
 std::vector<std::string> StreamSplitter::Feed(std::string_view bytes) {
   std::vector<std::string> messages;
   std::string text;
+  // Bytes already held were searched before: no whole tag lies in them after
+  // their first byte, so only their last few bytes can begin a new tag.
+  std::size_t searchFrom = 1;
   if (dropping_) {
     // Skipping the overlong message: only a tag can end that.
-    text = carry_;
-    text.append(bytes);
+    text = std::move(carry_);
     carry_.clear();
+    text.append(bytes);
     const std::size_t next = FindTag(text, 0);
     if (next == std::string::npos) {
       const std::size_t cut = CutTagAtEnd(text);
@@ -75,20 +78,22 @@ std::vector<std::string> StreamSplitter::Feed(std::string_view bytes) {
   } else {
     text = std::move(buffer_);
     buffer_.clear();
+    searchFrom = std::max<std::size_t>(1, text.size() >= kTagLength ? text.size() - 8 : 0);
     text.append(bytes);
   }
 
   // Every message followed by a tag is whole.
   std::size_t start = 0;
-  for (std::size_t next = FindTag(text, 1); next != std::string::npos;
+  for (std::size_t next = FindTag(text, searchFrom); next != std::string::npos;
        next = FindTag(text, start + 1)) {
     messages.push_back(Capped(std::string_view(text).substr(start, next - start)));
     start = next;
   }
-  const std::string_view last = std::string_view(text).substr(start);
+  text.erase(0, start);
+  const std::string_view last = text;
 
   if (IsCertainlyComplete(last)) {
-    messages.push_back(std::string(last));
+    messages.push_back(std::move(text));
     return messages;
   }
   const std::size_t cut = CutTagAtEnd(last);
@@ -101,14 +106,15 @@ std::vector<std::string> StreamSplitter::Feed(std::string_view bytes) {
   if (last.size() > kMaxMessageBytes + kTagLength) {
     // Any tag starting inside the kept part would have been found by now, so
     // the first kMaxMessageBytes bytes are this message's for sure.
-    buffer_ = last.substr(0, kMaxMessageBytes);
-    dropping_ = true;
     if (cut != std::string::npos) {
       carry_ = last.substr(cut);
     }
+    text.resize(kMaxMessageBytes);
+    buffer_ = std::move(text);
+    dropping_ = true;
     return messages;
   }
-  buffer_ = last;
+  buffer_ = std::move(text);
   return messages;
 }
 

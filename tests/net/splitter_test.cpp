@@ -1,0 +1,240 @@
+#include "net/splitter.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tarvelin {
+namespace {
+
+using Messages = std::vector<std::string>;
+
+// A deal as the host sends it, followed by a bid exchange, a card, chat and
+// the conventions; names and chat in Windows-1251 bytes.
+const Messages kGame = {
+    "Kerbo008:",
+    "Kerbo002:\xC2\xE0\xF1\xFF",  // "Вася"
+    "Kerbo030:20;01100100112",
+    "Kerbo003:B482A392C4C1E1D371D272E2E374C3C284A4D1739493A2A1839181E4B2B1D4B3",
+    "Kerbo004:72E2E374C3C284A4D173",
+    "Kerbo005:9493A2A1839181E4B2B1",
+    "Kerbo006:B482A392C4C1E1D371D2",
+    "Kerbo007:D4B3",
+    "Kerbo008:",
+    "Kerbo009: 1",
+    "Kerbo009: 14.5",
+    "Kerbo009:-1",
+    "Kerbo028:\xEF\xF0\xE8\xE2\xE5\xF2 Kerbo008 :",  // a defused chat text
+    "Kerbo010:C3",
+    "Kerbo008:",
+    "Kerbo029:5",
+    "Kerbo013:True",
+};
+
+std::string Join(const Messages& messages) {
+  std::string stream;
+  for (const std::string& m : messages) {
+    stream += m;
+  }
+  return stream;
+}
+
+// Feeds the arrivals in order, then flushes, as the transport does once the
+// line has gone quiet.
+Messages FeedAll(StreamSplitter& splitter, const std::vector<std::string>& arrivals) {
+  Messages out;
+  for (const std::string& arrival : arrivals) {
+    for (std::string& m : splitter.Feed(arrival)) {
+      out.push_back(std::move(m));
+    }
+  }
+  if (auto rest = splitter.Flush()) {
+    out.push_back(std::move(*rest));
+  }
+  return out;
+}
+
+std::vector<std::string> Chunks(const std::string& stream, std::size_t size) {
+  std::vector<std::string> chunks;
+  for (std::size_t pos = 0; pos < stream.size(); pos += size) {
+    chunks.push_back(stream.substr(pos, size));
+  }
+  return chunks;
+}
+
+TEST(StreamSplitter, WholeStreamInOneArrival) {
+  StreamSplitter splitter;
+  EXPECT_EQ(FeedAll(splitter, {Join(kGame)}), kGame);
+}
+
+TEST(StreamSplitter, ByteByByte) {
+  StreamSplitter splitter;
+  EXPECT_EQ(FeedAll(splitter, Chunks(Join(kGame), 1)), kGame);
+}
+
+TEST(StreamSplitter, EveryFixedChunkSize) {
+  const std::string stream = Join(kGame);
+  for (std::size_t size = 1; size <= stream.size(); ++size) {
+    StreamSplitter splitter;
+    EXPECT_EQ(FeedAll(splitter, Chunks(stream, size)), kGame) << "chunks of " << size;
+  }
+}
+
+TEST(StreamSplitter, RandomCuts) {
+  const std::string stream = Join(kGame);
+  std::mt19937 rng(2024);
+  for (int round = 0; round < 500; ++round) {
+    std::vector<std::string> arrivals;
+    for (std::size_t pos = 0; pos < stream.size();) {
+      const std::size_t size = std::uniform_int_distribution<std::size_t>(1, 40)(rng);
+      arrivals.push_back(stream.substr(pos, size));
+      pos += size;
+    }
+    StreamSplitter splitter;
+    ASSERT_EQ(FeedAll(splitter, arrivals), kGame) << "round " << round;
+  }
+}
+
+TEST(StreamSplitter, ThreeAndAHalfMessagesThenTheRestThenGarbage) {
+  const std::string deck = "Kerbo003:" + std::string(64, '7');
+  const std::string firstThree = "Kerbo010:C3Kerbo008:Kerbo009: 14.5";
+  StreamSplitter splitter;
+
+  EXPECT_EQ(splitter.Feed(firstThree + deck.substr(0, 40)),
+            (Messages{"Kerbo010:C3", "Kerbo008:", "Kerbo009: 14.5"}));
+  EXPECT_TRUE(splitter.HasPending());
+
+  EXPECT_EQ(splitter.Feed(deck.substr(40)), Messages{deck});
+  EXPECT_FALSE(splitter.HasPending());
+
+  EXPECT_TRUE(splitter.Feed("zz\xFFz").empty());
+  EXPECT_EQ(splitter.Flush(), std::optional<std::string>("zz\xFFz"));
+  EXPECT_EQ(splitter.Flush(), std::nullopt);
+}
+
+TEST(StreamSplitter, MessageThatMayGoOnWaitsForTheNextTagOrTheFlush) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> arrivals;
+    Messages beforeFlush;  // handed out by the arrivals alone
+    Messages afterFlush;
+  };
+  const Row rows[] = {
+      {"bid 1 then its second digit", {"Kerbo009: 1", "3"}, {"Kerbo009: 13"}, {}},
+      {"bid 1 then misere", {"Kerbo009: 1", "4", ".5"}, {"Kerbo009: 14.5"}, {}},
+      {"bid 1 alone", {"Kerbo009: 1"}, {}, {"Kerbo009: 1"}},
+      {"name until the next tag", {"Kerbo002:\xC2\xE0", "\xF1\xFF", "Kerbo008:"},
+       {"Kerbo002:\xC2\xE0\xF1\xFF", "Kerbo008:"}, {}},
+      {"name alone", {"Kerbo002:\xC2\xE0\xF1\xFF"}, {}, {"Kerbo002:\xC2\xE0\xF1\xFF"}},
+      {"phrase 1 then 9", {"Kerbo029:1", "9"}, {"Kerbo029:19"}, {}},
+      {"unknown tag", {"Kerbo099:abc"}, {}, {"Kerbo099:abc"}},
+  };
+  for (const Row& row : rows) {
+    StreamSplitter splitter;
+    Messages out;
+    for (const std::string& arrival : row.arrivals) {
+      for (std::string& m : splitter.Feed(arrival)) {
+        out.push_back(std::move(m));
+      }
+    }
+    EXPECT_EQ(out, row.beforeFlush) << row.name;
+    Messages flushed;
+    if (auto rest = splitter.Flush()) {
+      flushed.push_back(*rest);
+    }
+    EXPECT_EQ(flushed, row.afterFlush) << row.name;
+  }
+}
+
+TEST(StreamSplitter, TagCutAtTheEdgeOfAnArrival) {
+  struct Row {
+    const char* name;
+    std::string first;
+    std::string second;
+    Messages afterFirst;
+    Messages afterSecond;
+  };
+  const Row rows[] = {
+      {"K alone", "Kerbo010:C3K", "erbo008:", {"Kerbo010:C3"}, {"Kerbo008:"}},
+      {"Kerb", "Kerbo010:C3Kerb", "o008:", {"Kerbo010:C3"}, {"Kerbo008:"}},
+      {"Kerbo00", "Kerbo010:C3Kerbo00", "8:", {"Kerbo010:C3"}, {"Kerbo008:"}},
+      {"all but the colon", "Kerbo010:C3Kerbo008", ":", {"Kerbo010:C3"}, {"Kerbo008:"}},
+      {"after a chat text", "Kerbo028:hi Kerb", "o008:", {}, {"Kerbo028:hi ", "Kerbo008:"}},
+      {"after garbage", "junkKe", "rbo008:", {}, {"junk", "Kerbo008:"}},
+      {"in front of the first message", "Kerbo0", "08:", {}, {"Kerbo008:"}},
+  };
+  for (const Row& row : rows) {
+    StreamSplitter splitter;
+    EXPECT_EQ(splitter.Feed(row.first), row.afterFirst) << row.name;
+    EXPECT_EQ(splitter.Feed(row.second), row.afterSecond) << row.name;
+    EXPECT_EQ(splitter.Flush(), std::nullopt) << row.name;
+  }
+}
+
+TEST(StreamSplitter, WhatLooksLikeTheStartOfATagButIsNotStaysText) {
+  StreamSplitter splitter;
+  EXPECT_EQ(splitter.Feed("Kerbo028:ask Kerb"), Messages{});
+  EXPECT_EQ(splitter.Feed("ie"), Messages{});
+  EXPECT_EQ(splitter.Flush(), std::optional<std::string>("Kerbo028:ask Kerbie"));
+}
+
+TEST(StreamSplitter, BytesBeforeTheFirstTagAreAMessageOfTheirOwn) {
+  StreamSplitter splitter;
+  EXPECT_EQ(splitter.Feed("\x01garbageKerbo008:"), (Messages{"\x01garbage", "Kerbo008:"}));
+}
+
+TEST(StreamSplitter, DefusedTagDoesNotSplit) {
+  StreamSplitter splitter;
+  EXPECT_EQ(splitter.Feed("Kerbo028:a Kerbo008 :Kerbo010 :C3Kerbo008:"),
+            (Messages{"Kerbo028:a Kerbo008 :Kerbo010 :C3", "Kerbo008:"}));
+}
+
+TEST(StreamSplitter, OverlongMessageIsCutToTheCap) {
+  constexpr std::size_t kCap = StreamSplitter::kMaxMessageBytes;
+  const std::string chat = "Kerbo028:" + std::string(3 * kCap, 'a');
+  const std::string stream = chat + "Kerbo008:" + "Kerbo010:C3";
+  const Messages expected = {chat.substr(0, kCap), "Kerbo008:", "Kerbo010:C3"};
+  for (std::size_t size : {std::size_t{1}, std::size_t{7}, std::size_t{1000}, kCap, stream.size()}) {
+    StreamSplitter splitter;
+    EXPECT_EQ(FeedAll(splitter, Chunks(stream, size)), expected) << "chunks of " << size;
+  }
+}
+
+TEST(StreamSplitter, MessageJustAtTheCapIsKeptWhole) {
+  constexpr std::size_t kCap = StreamSplitter::kMaxMessageBytes;
+  const std::string chat = "Kerbo028:" + std::string(kCap - 9, 'b');
+  for (std::size_t size : {std::size_t{1}, std::size_t{5000}}) {
+    StreamSplitter splitter;
+    EXPECT_EQ(FeedAll(splitter, Chunks(chat + "Kerbo008:", size)), (Messages{chat, "Kerbo008:"}))
+        << "chunks of " << size;
+  }
+}
+
+TEST(StreamSplitter, OverlongMessageAtTheEndIsCutOnFlush) {
+  constexpr std::size_t kCap = StreamSplitter::kMaxMessageBytes;
+  const std::string name = "Kerbo002:" + std::string(kCap + 5, 'c');
+  StreamSplitter splitter;
+  EXPECT_EQ(FeedAll(splitter, {name}), Messages{name.substr(0, kCap)});
+}
+
+TEST(StreamSplitter, TagStraddlingArrivalsWhileSkippingAnOverlongMessage) {
+  constexpr std::size_t kCap = StreamSplitter::kMaxMessageBytes;
+  const std::string chat = "Kerbo028:" + std::string(2 * kCap, 'd');
+  StreamSplitter splitter;
+  EXPECT_TRUE(splitter.Feed(chat + "Ker").empty());
+  EXPECT_EQ(splitter.Feed("bo010:C3"), (Messages{chat.substr(0, kCap), "Kerbo010:C3"}));
+  EXPECT_FALSE(splitter.HasPending());
+}
+
+TEST(StreamSplitter, FlushOnNothing) {
+  StreamSplitter splitter;
+  EXPECT_FALSE(splitter.HasPending());
+  EXPECT_EQ(splitter.Flush(), std::nullopt);
+  EXPECT_TRUE(splitter.Feed("").empty());
+  EXPECT_EQ(splitter.Flush(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tarvelin
