@@ -23,9 +23,9 @@ int HistoryLabelHeight(SheetColumnIndex column);
 
 // What the score sheet window shows after one computation.
 struct SheetResult {
-  std::int16_t TotalPula = 0;                           // the pool length T
-  std::array<std::string, kSheetColumnCount> History;   // history label texts
-  std::array<std::string, kSheetColumnCount> Current;   // green labels ("" none)
+  std::int16_t TotalPula = 0;                          // the pool length T
+  std::array<std::string, kSheetColumnCount> History;  // history label texts
+  std::array<std::string, kSheetColumnCount> Current;  // green labels ("" none)
   std::int16_t MyPoints = 0;
   std::int16_t OpponentPoints = 0;
   bool GameOver = false;
