@@ -75,6 +75,7 @@ VariantPrices RostovPrices(std::int16_t consolation) {
   return prices;
 }
 
+// A variant the game does not know has no score sheet, and no prices.
 std::optional<VariantPrices> PricesOf(const Conventions& conv) {
   switch (conv.Variacy) {
     case kSochi:

@@ -42,7 +42,8 @@ SheetResult CalculatePool_Sochi(Variables& v, const TextHeight& measure);
 SheetResult CalculatePool_Leningrad(Variables& v, const TextHeight& measure);
 SheetResult CalculatePool_Rostov(Variables& v, const TextHeight& measure);
 
-// The variant steps.
+// The variant steps of v.Conv.Variacy (Ростов takes Сочинка's). For a variant
+// the game does not know they settle nothing, close no pool and give 0 points.
 void SettlePools(Variables& v);
 bool IsPoolClosed(const Variables& v, SheetColumnIndex poolColumn);
 
