@@ -11,6 +11,9 @@ namespace {
 
 constexpr int kHandSize = 10;
 constexpr int kWithTalonSize = 12;
+// DiscardMarks: -1 chosen for the discard, 0 kept.
+constexpr std::int16_t kChosen = -1;
+constexpr std::int16_t kKept = 0;
 
 // Mark 0 means "still in the hand" for a hand card and "a card lies here" for
 // a place of the trick.
@@ -205,13 +208,13 @@ bool ToggleDiscardMark(Variables& v, int k) {
   if (k < 0 || k >= kWithTalonSize)
     return ChosenDiscards(v) == 2;
   std::int16_t& mark = v.DiscardMarks[static_cast<std::size_t>(k)];
-  if (ChosenDiscards(v) < 2 || mark == kPlayed)
-    mark = mark == kPlayed ? kHeld : kPlayed;
+  if (ChosenDiscards(v) < 2 || mark == kChosen)
+    mark = mark == kChosen ? kKept : kChosen;
   return ChosenDiscards(v) == 2;
 }
 
 int ChosenDiscards(const Variables& v) {
-  return static_cast<int>(std::count(v.DiscardMarks.begin(), v.DiscardMarks.end(), kPlayed));
+  return static_cast<int>(std::count(v.DiscardMarks.begin(), v.DiscardMarks.end(), kChosen));
 }
 
 void SplitDiscard(Variables& v) {
@@ -222,7 +225,7 @@ void SplitDiscard(Variables& v) {
     card.Mark = kHeld;
     // The bounds only matter when the marks are not exactly two, which the
     // discard link never lets through.
-    if (v.DiscardMarks[i] == kPlayed && discarded < v.Discard.size()) {
+    if (v.DiscardMarks[i] == kChosen && discarded < v.Discard.size()) {
       v.Discard[discarded++] = card;
     } else if (kept < v.HandCntr.size()) {
       v.HandCntr[kept++] = card;
