@@ -8,7 +8,9 @@ namespace tarvelin {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Every payload a bid or a contract can have on the wire.
 std::vector<std::string> BidPayloads() {
@@ -51,26 +53,13 @@ struct FixedLength {
 };
 
 constexpr FixedLength kFixedLengths[] = {
-    {tag::kDeck, 64},
-    {tag::kHostHand, 20},
-    {tag::kJoinerHand, 20},
-    {tag::kDummyHand, 20},
-    {tag::kTalon, 4},
-    {tag::kCard, 2},
-    {tag::kDiscard, 4},
-    {tag::kDone, 0},
-    {tag::kQuit, 0},
-    {tag::kWindowClosed, 0},
-    {tag::kOfferRestMine, 0},
-    {tag::kAcceptRestMine, 0},
-    {tag::kRefuseRestMine, 0},
-    {tag::kOfferNoMore, 0},
-    {tag::kAcceptNoMore, 0},
-    {tag::kRefuseNoMore, 0},
-    {tag::kOfferOwnGame, 0},
-    {tag::kAcceptOwnGame, 0},
-    {tag::kRefuseOwnGame, 0},
-    {tag::kWithoutThree, 0},
+    {tag::kDeck, 64},          {tag::kHostHand, 20},     {tag::kJoinerHand, 20},
+    {tag::kDummyHand, 20},     {tag::kTalon, 4},         {tag::kCard, 2},
+    {tag::kDiscard, 4},        {tag::kDone, 0},          {tag::kQuit, 0},
+    {tag::kWindowClosed, 0},   {tag::kOfferRestMine, 0}, {tag::kAcceptRestMine, 0},
+    {tag::kRefuseRestMine, 0}, {tag::kOfferNoMore, 0},   {tag::kAcceptNoMore, 0},
+    {tag::kRefuseNoMore, 0},   {tag::kOfferOwnGame, 0},  {tag::kAcceptOwnGame, 0},
+    {tag::kRefuseOwnGame, 0},  {tag::kWithoutThree, 0},
 };
 
 }  // namespace

@@ -41,7 +41,9 @@ Hand& SideHandOf(Variables& v, std::int16_t playerNo) {
 }
 
 // The place of the player who is not the dummy: the offering peer.
-Place PeerPlace(const Variables& v) { return v.TagLeft != kDummy ? Place::Left : Place::Right; }
+Place PeerPlace(const Variables& v) {
+  return v.TagLeft != kDummy ? Place::Left : Place::Right;
+}
 
 void SettleOwnGame(Variables& v) {
   const std::int16_t declarer = OwnGameTricks(v.Contract);
@@ -163,7 +165,8 @@ void OnPhrase(const Message& m) {
     return;
   }
   const std::string phrase = PhraseText(DecodePhraseNumber(m.payload));
-  const MessageWindowResult result = m.view.ShowMessage("Фраза", phrase, false, m.v.ShowAllMessages);
+  const MessageWindowResult result =
+      m.view.ShowMessage("Фраза", phrase, false, m.v.ShowAllMessages);
   m.v.ShowAllMessages = result.ShowAllMessages;
 }
 

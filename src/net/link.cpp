@@ -36,7 +36,9 @@ bool Link::Listen(std::uint16_t port) {
   return true;
 }
 
-std::uint16_t Link::ListeningPort() const { return port_; }
+std::uint16_t Link::ListeningPort() const {
+  return port_;
+}
 
 void Link::ConnectToHost(const QString& host, std::uint16_t port) {
   auto* socket = new QTcpSocket(this);
@@ -78,8 +80,8 @@ void Link::ReadArrival() {
   if (bytes.isEmpty()) {
     return;
   }
-  for (const std::string& message :
-       splitter_.Feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+  for (const std::string& message : splitter_.Feed(
+           std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
     AppendToInbox(v_, Cp1251ToUtf8(message));
   }
   if (splitter_.HasPending()) {
@@ -96,7 +98,9 @@ void Link::FlushPending() {
   }
 }
 
-void Link::OnDisconnected() { CloseDown(); }
+void Link::OnDisconnected() {
+  CloseDown();
+}
 
 void Link::OnError(QAbstractSocket::SocketError /*error*/) {
   if (state_ == State::Connected) {

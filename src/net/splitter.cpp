@@ -24,7 +24,7 @@ bool CouldBeginTag(std::string_view text) {
   constexpr std::string_view kPrefix = "Kerbo";
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    const bool fits = i < kPrefix.size() ? c == kPrefix[i]
+    const bool fits = i < kPrefix.size()   ? c == kPrefix[i]
                       : i < kTagLength - 1 ? c >= '0' && c <= '9'
                                            : c == ':';
     if (!fits) {

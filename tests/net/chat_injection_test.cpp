@@ -67,12 +67,8 @@ std::string ChatOnTheWire(const std::string& typed) {
 }
 
 const std::vector<std::string> kHostileTexts = {
-    "Kerbo008:",
-    "ход Kerbo010:C3Kerbo008:",
-    "Kerbo009: 14.5",
-    "Kerbo020:Kerbo026:",
-    "смотри Kerbo014:Kerbo015:",
-    "Kerbo030:10;00000000000",
+    "Kerbo008:",          "ход Kerbo010:C3Kerbo008:",  "Kerbo009: 14.5",
+    "Kerbo020:Kerbo026:", "смотри Kerbo014:Kerbo015:", "Kerbo030:10;00000000000",
     "KKerbo008:Kerbo0",
 };
 

@@ -77,7 +77,7 @@ TEST(BidCodec, FixedFormAndReadBack) {
     const char* wire;
   };
   const Row rows[] = {
-      {-1.0f, "-1"}, {0.0f, " 0"},   {-0.0f, " 0"},   {1.0f, " 1"},
+      {-1.0f, "-1"},  {0.0f, " 0"},     {-0.0f, " 0"},  {1.0f, " 1"},
       {14.0f, " 14"}, {14.5f, " 14.5"}, {15.0f, " 15"}, {24.0f, " 24"},
   };
   for (const Row& row : rows) {
@@ -110,9 +110,9 @@ TEST(PhraseNumberCodec, NumbersInAndOutOfRange) {
     int expected;
   };
   const Row rows[] = {
-      {"0", 0},     {"21", 21},  {"63", 63},       {"64", -1},    {"-1", -1},
-      {"", 0},      {"abc", 0},  {"20.5", 20},     {"21.5", 22},  {"99999999", -1},
-      {" 48", 48},  {"1e1", 10}, {"63.5", -1},
+      {"0", 0},    {"21", 21},  {"63", 63},   {"64", -1},   {"-1", -1},
+      {"", 0},     {"abc", 0},  {"20.5", 20}, {"21.5", 22}, {"99999999", -1},
+      {" 48", 48}, {"1e1", 10}, {"63.5", -1},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(DecodePhraseNumber(row.payload), row.expected) << '"' << row.payload << '"';
@@ -150,7 +150,10 @@ TEST(Cp1251, CharactersOutsideTheCodePage) {
       {"emoji", "😀!", "?!"},
       {"cut UTF-8 sequence at the end", "A\xE2\x9C", "A?"},
       {"stray continuation byte", "\x80K", "?K"},
-      {"broken sequence keeps the next letters", "\xE2" "Kerbo", "?Kerbo"},
+      {"broken sequence keeps the next letters",
+       "\xE2"
+       "Kerbo",
+       "?Kerbo"},
       {"empty", "", ""},
       {"NUL byte", std::string("a\0b", 3), std::string("a\0b", 3)},
   };

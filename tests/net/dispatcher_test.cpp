@@ -33,7 +33,8 @@ class Dispatcher : public ::testing::Test {
 };
 
 TEST_F(Dispatcher, EveryMessageMarksTheConnectionAndClearsThePeersStep) {
-  const char* texts[] = {"Kerbo001:", "Kerbo016:", "Kerbo018:", "Kerbo099:x", "hello", "", "Kerbo010:C3"};
+  const char* texts[] = {"Kerbo001:", "Kerbo016:", "Kerbo018:",  "Kerbo099:x",
+                         "hello",     "",          "Kerbo010:C3"};
   for (const char* text : texts) {
     v.Connected = false;
     v.PeerDone = true;
@@ -51,10 +52,17 @@ TEST_F(Dispatcher, OnlyStepMessagesEndThePeersStep) {
     bool peerDone;
   };
   const Row rows[] = {
-      {"Kerbo008:", true},    {"Kerbo009: 3", true},  {"Kerbo020:", true},
-      {"Kerbo023:", true},    {"Kerbo026:", true},    {"Kerbo021:", false},
-      {"Kerbo002:Вася", false}, {"Kerbo011: 3", false}, {"Kerbo013:True", false},
-      {"Kerbo031:", false},   {"Kerbo028:Kerbo008 :", false},
+      {"Kerbo008:", true},
+      {"Kerbo009: 3", true},
+      {"Kerbo020:", true},
+      {"Kerbo023:", true},
+      {"Kerbo026:", true},
+      {"Kerbo021:", false},
+      {"Kerbo002:Вася", false},
+      {"Kerbo011: 3", false},
+      {"Kerbo013:True", false},
+      {"Kerbo031:", false},
+      {"Kerbo028:Kerbo008 :", false},
   };
   for (const Row& row : rows) {
     v.PeerDone = true;
@@ -130,9 +138,9 @@ TEST_F(Dispatcher, WhistDecisionTakesOnlyTheExactWords) {
     bool after;
   };
   const Row rows[] = {
-      {"True", false, true},  {"False", true, false}, {"true", false, false},
-      {"true", true, true},   {"-1", false, false},   {"False ", true, true},
-      {"", true, true},       {"TrueTrue", false, false},
+      {"True", false, true}, {"False", true, false},     {"true", false, false},
+      {"true", true, true},  {"-1", false, false},       {"False ", true, true},
+      {"", true, true},      {"TrueTrue", false, false},
   };
   for (const Row& row : rows) {
     v.Whisting = row.before;
@@ -288,8 +296,8 @@ TEST_F(PeerCard, MisereDeclarerNotFollowingSuitStrikesCardAndSuit) {
   ASSERT_EQ(view.struckCards.size(), 1u);
   EXPECT_TRUE(SameCard(view.struckCards[0], ParseCard("AH")));
   EXPECT_EQ(view.struckSuits, std::vector<std::int16_t>{2});
-  EXPECT_EQ(view.calls,
-            (Calls{"MisereStrikeCard", "MisereStrikeSuit", "ShowHand Left down", "ShowTable Left"}));
+  EXPECT_EQ(view.calls, (Calls{"MisereStrikeCard", "MisereStrikeSuit", "ShowHand Left down",
+                               "ShowTable Left"}));
 }
 
 TEST_F(PeerCard, MisereDeclarerFollowingSuitStrikesOnlyTheCard) {
@@ -507,9 +515,8 @@ TEST_F(Dispatcher, AnswersToTheLocalPlayersOffer) {
                                             : "Вася отклоняет ваше предложение.")
         << name;
     const Calls calls =
-        row.accepted
-            ? Calls{"SetHandEnabled true", "ShowOfferAnswer", "ShowTakes", "RestoreStatus"}
-            : Calls{"SetHandEnabled true", "ShowOfferAnswer", "RestoreStatus"};
+        row.accepted ? Calls{"SetHandEnabled true", "ShowOfferAnswer", "ShowTakes", "RestoreStatus"}
+                     : Calls{"SetHandEnabled true", "ShowOfferAnswer", "RestoreStatus"};
     EXPECT_EQ(view.calls, calls) << name;
   }
   EXPECT_TRUE(sender.sent.empty());

@@ -77,9 +77,12 @@ class FakePeerView : public PeerView {
  private:
   static std::string PlaceName(Place place) {
     switch (place) {
-      case Place::Cntr: return "Cntr";
-      case Place::Left: return "Left";
-      case Place::Right: return "Right";
+      case Place::Cntr:
+        return "Cntr";
+      case Place::Left:
+        return "Left";
+      case Place::Right:
+        return "Right";
     }
     return "?";
   }

@@ -56,7 +56,9 @@ QString Lines(const std::vector<std::string>& texts) {
   return lines;
 }
 
-std::size_t WaitingCount(const Variables& v) { return v.Inbox.size() - FirstWaitingEntry(v); }
+std::size_t WaitingCount(const Variables& v) {
+  return v.Inbox.size() - FirstWaitingEntry(v);
+}
 
 QByteArray Bytes(std::string_view text) {
   return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
@@ -163,15 +165,14 @@ class LinkTest : public QObject {
     QVERIFY(host.Listen(0));
     QTcpSocket peer;
     peer.connectToHost("127.0.0.1", host.ListeningPort());
-    QVERIFY(WaitUntil([&] {
-      return host.IsConnected() && peer.state() == QAbstractSocket::ConnectedState;
-    }));
+    QVERIFY(WaitUntil(
+        [&] { return host.IsConnected() && peer.state() == QAbstractSocket::ConnectedState; }));
 
     const std::vector<std::string> arrivals = {
-        "Kerbo010:C3Kerbo008:Kerbo009: 1",   // glued, the last one open
-        "4.5Kerb",                           // misere, then a cut tag
-        "o002:\xC2\xE0",                     // a name cut in the middle ("Ва")
-        "\xF1\xFFKerbo013:Tr",               // ("ся")
+        "Kerbo010:C3Kerbo008:Kerbo009: 1",  // glued, the last one open
+        "4.5Kerb",                          // misere, then a cut tag
+        "o002:\xC2\xE0",                    // a name cut in the middle ("Ва")
+        "\xF1\xFFKerbo013:Tr",              // ("ся")
         "ueKerbo0",
         "08:",
     };
@@ -180,7 +181,7 @@ class LinkTest : public QObject {
       peer.flush();
       DispatchPendingEvents();
     }
-    const std::vector<std::string> expected = {"Kerbo010:C3", "Kerbo008:", "Kerbo009: 14.5",
+    const std::vector<std::string> expected = {"Kerbo010:C3",   "Kerbo008:",     "Kerbo009: 14.5",
                                                "Kerbo002:Вася", "Kerbo013:True", "Kerbo008:"};
     QVERIFY(WaitUntil([&] { return WaitingCount(state) >= expected.size(); }));
     QCOMPARE(Lines(WaitingTexts(state)), Lines(expected));
@@ -215,7 +216,8 @@ class LinkTest : public QObject {
       WaitForEvents();
     }
     QVERIFY(host.IsClosed());
-    QCOMPARE(Lines(WaitingTexts(state)), Lines((std::vector<std::string>{"Kerbo010:C3", "Kerbo028:до свидания"})));
+    QCOMPARE(Lines(WaitingTexts(state)),
+             Lines((std::vector<std::string>{"Kerbo010:C3", "Kerbo028:до свидания"})));
     QVERIFY(!host.Write("Kerbo008:"));
   }
 

@@ -30,7 +30,7 @@ std::vector<int> SortKey(std::string_view utf8) {
       letter = kUpper.find(c);
     }
     key.push_back(letter != std::u32string::npos ? 1000 + static_cast<int>(letter)
-                                                  : static_cast<int>(c));
+                                                 : static_cast<int>(c));
   }
   return key;
 }
@@ -41,8 +41,8 @@ TEST(PhraseList, SixtyFourDistinctPhrasesInSortedOrder) {
   EXPECT_EQ(distinct.size(), 64u);
   for (std::size_t i = 1; i < phrases.size(); ++i) {
     EXPECT_LT(SortKey(phrases[i - 1]), SortKey(phrases[i]))
-        << i - 1 << " \"" << phrases[i - 1] << "\" should come before " << i << " \""
-        << phrases[i] << "\"";
+        << i - 1 << " \"" << phrases[i - 1] << "\" should come before " << i << " \"" << phrases[i]
+        << "\"";
   }
 }
 

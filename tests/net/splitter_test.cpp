@@ -125,8 +125,10 @@ TEST(StreamSplitter, MessageThatMayGoOnWaitsForTheNextTagOrTheFlush) {
       {"bid 1 then its second digit", {"Kerbo009: 1", "3"}, {"Kerbo009: 13"}, {}},
       {"bid 1 then misere", {"Kerbo009: 1", "4", ".5"}, {"Kerbo009: 14.5"}, {}},
       {"bid 1 alone", {"Kerbo009: 1"}, {}, {"Kerbo009: 1"}},
-      {"name until the next tag", {"Kerbo002:\xC2\xE0", "\xF1\xFF", "Kerbo008:"},
-       {"Kerbo002:\xC2\xE0\xF1\xFF", "Kerbo008:"}, {}},
+      {"name until the next tag",
+       {"Kerbo002:\xC2\xE0", "\xF1\xFF", "Kerbo008:"},
+       {"Kerbo002:\xC2\xE0\xF1\xFF", "Kerbo008:"},
+       {}},
       {"name alone", {"Kerbo002:\xC2\xE0\xF1\xFF"}, {}, {"Kerbo002:\xC2\xE0\xF1\xFF"}},
       {"phrase 1 then 9", {"Kerbo029:1", "9"}, {"Kerbo029:19"}, {}},
       {"unknown tag", {"Kerbo099:abc"}, {}, {"Kerbo099:abc"}},
@@ -196,7 +198,8 @@ TEST(StreamSplitter, OverlongMessageIsCutToTheCap) {
   const std::string chat = "Kerbo028:" + std::string(3 * kCap, 'a');
   const std::string stream = chat + "Kerbo008:" + "Kerbo010:C3";
   const Messages expected = {chat.substr(0, kCap), "Kerbo008:", "Kerbo010:C3"};
-  for (std::size_t size : {std::size_t{1}, std::size_t{7}, std::size_t{1000}, kCap, stream.size()}) {
+  for (std::size_t size :
+       {std::size_t{1}, std::size_t{7}, std::size_t{1000}, kCap, stream.size()}) {
     StreamSplitter splitter;
     EXPECT_EQ(FeedAll(splitter, Chunks(stream, size)), expected) << "chunks of " << size;
   }
