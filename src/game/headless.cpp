@@ -46,7 +46,7 @@ std::unique_ptr<Link> Connect(Variables& v, const HeadlessGame& game) {
     WaitWhileConnecting(*link);
     if (link->IsConnected()) return link;
     if (clock.elapsed() >= static_cast<qint64>(game.connectRetrySeconds * 1000)) return link;
-    Pause(0.2);
+    Pause(0.05);
   }
 }
 
