@@ -29,7 +29,8 @@ struct Totals {
 QString RandomConventions(std::mt19937_64& rng) {
   auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
   QString line = QString::number(4 + pick(17)) + ";";
-  for (int values : {3, 5, 3, 3, 2, 2, 2, 2, 2, 2, 3}) line += QString::number(pick(values));
+  for (int values : {3, 5, 3, 3, 2, 2, 2, 2, 2, 2, 3})
+    line += QString::number(pick(values));
   return line;
 }
 
@@ -42,7 +43,8 @@ quint16 FreePort() {
 QList<QJsonObject> JsonLines(const QByteArray& output) {
   QList<QJsonObject> lines;
   for (const QByteArray& line : output.split('\n')) {
-    if (!line.trimmed().isEmpty()) lines.append(QJsonDocument::fromJson(line).object());
+    if (!line.trimmed().isEmpty())
+      lines.append(QJsonDocument::fromJson(line).object());
   }
   return lines;
 }
@@ -51,15 +53,19 @@ bool Mirrored(const QJsonObject& h, const QJsonObject& j) {
   const QJsonObject ht = h["totals"].toObject();
   const QJsonObject jt = j["totals"].toObject();
   for (const char* kind : {"Vist", "Pula", "Gora"}) {
-    if (ht[QString("My") + kind] != jt[QString("Opponent") + kind]) return false;
-    if (ht[QString("Opponent") + kind] != jt[QString("My") + kind]) return false;
+    if (ht[QString("My") + kind] != jt[QString("Opponent") + kind])
+      return false;
+    if (ht[QString("Opponent") + kind] != jt[QString("My") + kind])
+      return false;
   }
   return h["deal"] == j["deal"] && h["contract"] == j["contract"] &&
          h["our_takes"] == j["opponent_takes"] && h["points"].toInt() == -j["points"].toInt() &&
          h["game_over"] == j["game_over"];
 }
 
-bool Crashed(const QProcess& process) { return process.exitStatus() == QProcess::CrashExit; }
+bool Crashed(const QProcess& process) {
+  return process.exitStatus() == QProcess::CrashExit;
+}
 
 }  // namespace
 
@@ -71,10 +77,14 @@ int main(int argc, char* argv[]) {
   int gameTimeout = 120;
   const QStringList args = app.arguments();
   for (int i = 1; i + 1 < args.size(); i += 2) {
-    if (args[i] == "--binary") binary = args[i + 1];
-    if (args[i] == "--deals") target = args[i + 1].toLong();
-    if (args[i] == "--seed") seed = args[i + 1].toULongLong();
-    if (args[i] == "--game-timeout") gameTimeout = args[i + 1].toInt();
+    if (args[i] == "--binary")
+      binary = args[i + 1];
+    if (args[i] == "--deals")
+      target = args[i + 1].toLong();
+    if (args[i] == "--seed")
+      seed = args[i + 1].toULongLong();
+    if (args[i] == "--game-timeout")
+      gameTimeout = args[i + 1].toInt();
   }
   if (binary.isEmpty()) {
     std::fprintf(stderr, "usage: soak --binary PATH [--deals N] [--seed S] [--game-timeout S]\n");
@@ -92,8 +102,8 @@ int main(int argc, char* argv[]) {
     QProcess joiner;
     host.start(binary, {"--bot", "--host", "--port", port, "--no-pauses", "--seed",
                         QString::number(rng()), "--conventions", conventions});
-    joiner.start(binary, {"--bot", "--join", "127.0.0.1", "--port", port, "--no-pauses",
-                          "--seed", QString::number(rng())});
+    joiner.start(binary, {"--bot", "--join", "127.0.0.1", "--port", port, "--no-pauses", "--seed",
+                          QString::number(rng())});
     const bool ended = host.waitForFinished(gameTimeout * 1000) && joiner.waitForFinished(5000);
     ++totals.games;
     if (!ended) {

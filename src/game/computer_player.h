@@ -14,8 +14,8 @@ namespace tarvelin {
 // How the computer player behaves; every choice is random among the legal
 // ones, weighted by these chances.
 struct ComputerStyle {
-  double passChance = 0.35;         // on its turn to bid, before the level is weighed
-  double misereChance = 0.03;       // when misere may be bid
+  double passChance = 0.35;    // on its turn to bid, before the level is weighed
+  double misereChance = 0.03;  // when misere may be bid
   double whistChance = 0.6;
   double withoutThreeChance = 0.1;  // when "Без трех без вистов" is allowed
   double offerChance = 0.02;        // per card turn

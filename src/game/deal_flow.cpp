@@ -24,7 +24,9 @@ std::string WaitingFor(const Variables& v, std::string_view what) {
   return std::string(what) + v.OpponentName + ".";
 }
 
-bool LocalIsDeclarer(const Variables& v) { return v.BidCntr == v.Contract; }
+bool LocalIsDeclarer(const Variables& v) {
+  return v.BidCntr == v.Contract;
+}
 
 void EmptyTable(Variables& v) {
   v.TableLeft.Mark = kPlayed;
@@ -82,11 +84,13 @@ void LocalBid(Session& s) {
   s.View().SetStatus("Ваше слово.");
   float bid = s.View().ChooseBid(options);
   const bool isGame = bid >= 0 && bid <= 24 && bid == static_cast<float>(static_cast<int>(bid));
-  const bool valid = (bid == kPass) || (bid == kMisere && options.Misere) ||
-                     (isGame && BidButtonTakesEffect(options, v.Conv.TradeJumps, static_cast<int>(bid)));
+  const bool valid =
+      (bid == kPass) || (bid == kMisere && options.Misere) ||
+      (isGame && BidButtonTakesEffect(options, v.Conv.TradeJumps, static_cast<int>(bid)));
   // A view that answers off the rules passes: the peer must never see an
   // illegal bid.
-  if (!valid) bid = kPass;
+  if (!valid)
+    bid = kPass;
   ApplyLocalBid(v, bid);
   s.Send(Message(tag::kBid, EncodeBid(bid)));
 }
@@ -108,7 +112,8 @@ void RunBidding(Session& s) {
     v.TurnNo = NextPlayer(v, v.TurnNo);
     view.HighlightPlayer(PlaceOf(v, v.TurnNo));
     ++v.BidTurns;
-    if (EndOfBidding(v)) break;
+    if (EndOfBidding(v))
+      break;
   }
   view.ClearHighlight();
   v.CardPlayed = false;
@@ -131,7 +136,8 @@ void AnnounceTalon(Session& s) {
   // wait in the inbox meanwhile.
   while (view.TalonShown()) {
     view.TakeTurn(LocalTurn::DismissTalon, s);
-    if (!view.TalonShown()) break;
+    if (!view.TalonShown())
+      break;
     WaitForEvents();
   }
   view.HideStockMessage();
@@ -141,7 +147,8 @@ void AnnounceTalon(Session& s) {
 void DiscardAndOrder(Session& s) {
   Variables& v = s.State();
   GameView& view = s.View();
-  for (std::size_t i = 0; i < v.HandCntr.size(); ++i) v.HandWithTalon[i] = v.HandCntr[i];
+  for (std::size_t i = 0; i < v.HandCntr.size(); ++i)
+    v.HandWithTalon[i] = v.HandCntr[i];
   v.HandWithTalon[10] = v.Talon[0];
   v.HandWithTalon[11] = v.Talon[1];
   v.DiscardMarks.fill(0);
@@ -162,7 +169,8 @@ void DiscardAndOrder(Session& s) {
     const int game = static_cast<int>(choice.game);
     const bool valid = choice.withoutThree ? options.WithoutThreeShown
                                            : (game >= 0 && game <= 24 && options.Game[game]);
-    if (!valid) choice = OrderChoice{MaxBid(v.BidLeft, v.BidCntr, v.BidRight), false};
+    if (!valid)
+      choice = OrderChoice{MaxBid(v.BidLeft, v.BidCntr, v.BidRight), false};
     ApplyOrder(v, choice.game, choice.withoutThree);
   }
 
@@ -176,13 +184,16 @@ void DiscardAndOrder(Session& s) {
   s.Send(hand);
   s.Send(Message(tag::kDiscard, EncodeCards(v.Discard)));
   s.Send(Message(tag::kContract, EncodeBid(v.Contract)));
-  if (v.WithoutThree) s.Send(tag::kWithoutThree);
+  if (v.WithoutThree)
+    s.Send(tag::kWithoutThree);
   s.Send(tag::kDone);
 }
 
 const Hand& DeclarerHand(const Variables& v) {
-  if (v.BidCntr == v.Contract) return v.HandCntr;
-  if (v.BidLeft == v.Contract) return v.HandLeft;
+  if (v.BidCntr == v.Contract)
+    return v.HandCntr;
+  if (v.BidLeft == v.Contract)
+    return v.HandLeft;
   return v.HandRight;
 }
 
@@ -225,7 +236,8 @@ void PrepareGame(Session& s) {
   } else {
     DiscardAndOrder(s);
   }
-  if (v.Contract == kMisere) view.ShowMisereGrid(DeclarerHand(v));
+  if (v.Contract == kMisere)
+    view.ShowMisereGrid(DeclarerHand(v));
   v.TurnNo = kDummy;
   view.HighlightPlayer(DummyPlace(v));
   s.SetupOffers({std::string(tag::kOfferRestMine), std::string(tag::kOfferNoMore),
@@ -251,7 +263,8 @@ void PrepareGame(Session& s) {
     }
   } else {
     DecideWhist(s);
-    if (v.Whisting) OpenHands(s);
+    if (v.Whisting)
+      OpenHands(s);
   }
 }
 
@@ -295,7 +308,8 @@ void PlayTricks(Session& s) {
       MarkPlayableDummy(v);
       WaitForLocalCard(s, LocalTurn::PlayDummyCard);
     }
-    if (v.DealSettled) return;
+    if (v.DealSettled)
+      return;
     if (play % 3 != 2) {
       v.CardPlayed = false;
       s.CheckPeer();
@@ -307,7 +321,8 @@ void PlayTricks(Session& s) {
     DecideTrick(v);
     view.ShowTakes();
     view.HighlightPlayer(PlaceOf(v, v.TurnNo));
-    if (OwnGameImpossible(v)) s.HideOfferSlot(2);
+    if (OwnGameImpossible(v))
+      s.HideOfferSlot(2);
     EndTrick(s);
   }
 }
@@ -315,7 +330,8 @@ void PlayTricks(Session& s) {
 void PlayGameDeal(Session& s) {
   Variables& v = s.State();
   PrepareGame(s);
-  if (v.Whisting) PlayTricks(s);
+  if (v.Whisting)
+    PlayTricks(s);
   WriteGameEntries(v);
 }
 
@@ -329,8 +345,8 @@ void PlayAllPassDeal(Session& s) {
   v.Contract = kPass;
   ++v.PassCount;
   const std::string empty(tag::kEmptySlot);
-  s.SetupOffers({std::string(tag::kOfferRestMine), empty, empty, empty,
-                 std::string(tag::kPhrase), std::string(tag::kChat)});
+  s.SetupOffers({std::string(tag::kOfferRestMine), empty, empty, empty, std::string(tag::kPhrase),
+                 std::string(tag::kChat)});
   v.OurTakes = 0;
   v.OpponentTakes = 0;
   v.LeadSuit = 0;
@@ -346,7 +362,8 @@ void PlayAllPassDeal(Session& s) {
     } else {
       WaitForPeerCard(s);
     }
-    if (v.DealSettled) break;
+    if (v.DealSettled)
+      break;
     if (play % 2 == 1) {
       s.Pause(s.Pauses().afterTrick);
       DecidePassTrick(v);
@@ -375,7 +392,8 @@ void ShowSheet(Session& s) {
   view.SetStatus(result.GameOver ? "Игра закончена." : "Нажмите кнопку Продолжить.");
   const SheetChoice choice = view.ShowScoreSheet(result);
   if (choice == SheetChoice::Leave || result.GameOver) {
-    if (!result.GameOver && !v.PeerQuit) s.SendMessage(std::string(tag::kQuit));
+    if (!result.GameOver && !v.PeerQuit)
+      s.SendMessage(std::string(tag::kQuit));
     s.Leave(result.GameOver ? GameEnded::Reason::GameOver : GameEnded::Reason::LocalLeave);
   }
   s.CheckPeer();
@@ -402,7 +420,8 @@ void EndDeal(Session& s) {
   GameView& view = s.View();
   view.ClearHighlight();
   for (Hand* hand : {&v.HandLeft, &v.HandRight, &v.HandCntr}) {
-    for (Card& card : *hand) card.Mark = kHeld;
+    for (Card& card : *hand)
+      card.Mark = kHeld;
   }
   view.ShowHand(Place::Cntr, false);
   view.ShowHand(Place::Left, false);
@@ -417,7 +436,8 @@ void EndDeal(Session& s) {
 }
 
 [[noreturn]] void RunDealLoop(Session& s) {
-  for (;;) PlayDeal(s);
+  for (;;)
+    PlayDeal(s);
 }
 
 }  // namespace
@@ -427,7 +447,8 @@ void AwaitJoiner(Session& s) {
   Link& link = s.Connection();
   s.View().SetStatus("Ожидание подключения второго игрока...");
   while (!link.IsConnected()) {
-    if (link.HasFailed() || link.IsClosed()) break;
+    if (link.HasFailed() || link.IsClosed())
+      break;
     WaitForEvents();
   }
   if (link.IsConnected()) {
@@ -461,16 +482,26 @@ void PlayGame(Session& s) {
     s.WaitUntil([&v] { return v.ConventionsReceived; });
   }
   switch (v.Conv.Variacy) {
-    case 0: PlaySochi(s);
-    case 1: PlayLeningrad(s);
-    case 2: PlayRostov(s);
-    default: throw GameEnded{GameEnded::Reason::BadVariant, "Неизвестная разновидность игры."};
+    case 0:
+      PlaySochi(s);
+    case 1:
+      PlayLeningrad(s);
+    case 2:
+      PlayRostov(s);
+    default:
+      throw GameEnded{GameEnded::Reason::BadVariant, "Неизвестная разновидность игры."};
   }
 }
 
-void PlaySochi(Session& s) { RunDealLoop(s); }
-void PlayLeningrad(Session& s) { RunDealLoop(s); }
-void PlayRostov(Session& s) { RunDealLoop(s); }
+void PlaySochi(Session& s) {
+  RunDealLoop(s);
+}
+void PlayLeningrad(Session& s) {
+  RunDealLoop(s);
+}
+void PlayRostov(Session& s) {
+  RunDealLoop(s);
+}
 
 void PlayDeal(Session& s) {
   Variables& v = s.State();

@@ -11,10 +11,10 @@ namespace tarvelin {
 
 // One finished deal as the local player's score sheet computed it.
 struct DealReport {
-  int deal = 0;                       // finished deals, from 1
+  int deal = 0;  // finished deals, from 1
   std::int16_t variant = 0;
-  float contract = kPass;             // -1 all-pass, 14.5 misere
-  std::optional<bool> declarerIsMe;   // empty in an all-pass deal
+  float contract = kPass;            // -1 all-pass, 14.5 misere
+  std::optional<bool> declarerIsMe;  // empty in an all-pass deal
   bool whisting = false;
   bool withoutThree = false;
   std::int16_t ourTakes = 0;

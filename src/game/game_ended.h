@@ -25,11 +25,14 @@ struct GameEnded {
   int ExitCode() const {
     switch (reason) {
       case Reason::GameOver:
-      case Reason::LocalLeave: return 0;
-      case Reason::BadVariant: return 1;
+      case Reason::LocalLeave:
+        return 0;
+      case Reason::BadVariant:
+        return 1;
       case Reason::PeerLeft:
       case Reason::LinkLost:
-      case Reason::SocketError: return 2;
+      case Reason::SocketError:
+        return 2;
     }
     return 2;
   }

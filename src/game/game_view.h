@@ -20,8 +20,8 @@ enum class LocalTurn {
 };
 
 struct OrderChoice {
-  float game = 0;            // the ordered game, 0..24 (ignored with withoutThree)
-  bool withoutThree = false; // "Без трех без вистов"
+  float game = 0;             // the ordered game, 0..24 (ignored with withoutThree)
+  bool withoutThree = false;  // "Без трех без вистов"
 };
 
 enum class SheetChoice { Continue, Leave };

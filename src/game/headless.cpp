@@ -25,7 +25,8 @@ struct Generators {
 };
 
 Generators MakeGenerators(const std::optional<std::uint64_t>& seed) {
-  if (!seed) return {EntropySeededRng(), EntropySeededRng(), EntropySeededRng()};
+  if (!seed)
+    return {EntropySeededRng(), EntropySeededRng(), EntropySeededRng()};
   std::seed_seq shuffleSeed{*seed, std::uint64_t{1}};
   std::seed_seq decisionSeed{*seed, std::uint64_t{2}};
   std::seed_seq chatSeed{*seed, std::uint64_t{3}};
@@ -33,7 +34,8 @@ Generators MakeGenerators(const std::optional<std::uint64_t>& seed) {
 }
 
 void WaitWhileConnecting(const Link& link) {
-  while (link.CurrentState() == Link::State::Connecting) WaitForEvents();
+  while (link.CurrentState() == Link::State::Connecting)
+    WaitForEvents();
 }
 
 // Connects the joiner's link, trying again for a while when it fails.
@@ -44,8 +46,10 @@ std::unique_ptr<Link> Connect(Variables& v, const HeadlessGame& game) {
     auto link = std::make_unique<Link>(v);
     link->ConnectToHost(QString::fromStdString(game.joinHost), game.port);
     WaitWhileConnecting(*link);
-    if (link->IsConnected()) return link;
-    if (clock.elapsed() >= static_cast<qint64>(game.connectRetrySeconds * 1000)) return link;
+    if (link->IsConnected())
+      return link;
+    if (clock.elapsed() >= static_cast<qint64>(game.connectRetrySeconds * 1000))
+      return link;
     Pause(0.05);
   }
 }
@@ -83,13 +87,15 @@ int RunHeadlessGame(const HeadlessGame& game) {
       player->ShowSocketError(link->ErrorText().toStdString());
       return GameEnded{GameEnded::Reason::SocketError, {}}.ExitCode();
     }
-    if (game.onListening) game.onListening(link->ListeningPort());
+    if (game.onListening)
+      game.onListening(link->ListeningPort());
   } else {
     link = Connect(v, game);
   }
 
   Session session(v, *link, *player, game.pacing, rng.shuffle);
-  if (game.onSessionReady) game.onSessionReady(session);
+  if (game.onSessionReady)
+    game.onSessionReady(session);
   try {
     if (game.host) {
       AwaitJoiner(session);

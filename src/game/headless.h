@@ -23,8 +23,8 @@ class Session;
 // independent instances.
 struct HeadlessGame {
   bool host = true;
-  std::string joinHost;             // joiner: the host's computer name
-  std::uint16_t port = 21111;       // 0 lets the host pick a free port (tests)
+  std::string joinHost;        // joiner: the host's computer name
+  std::uint16_t port = 21111;  // 0 lets the host pick a free port (tests)
   std::string name = "Компьютер";
   std::optional<std::uint64_t> seed;
   // Host: the conventions line to play under; otherwise the saved conventions

@@ -1,9 +1,9 @@
 // The one-line JSON that the headless program prints after every deal: tools
 // outside the program parse it, so its exact form matters.
 
-#include <gtest/gtest.h>
-
 #include "game/deal_report.h"
+
+#include <gtest/gtest.h>
 
 namespace tarvelin {
 namespace {

@@ -18,7 +18,8 @@ namespace {
 std::string RandomConventionsLine(std::mt19937& rng) {
   auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
   std::string line = std::to_string(2 + pick(6)) + ";";
-  for (int values : {3, 5, 3, 3, 2, 2, 2, 2, 2, 2, 3}) line += std::to_string(pick(values));
+  for (int values : {3, 5, 3, 3, 2, 2, 2, 2, 2, 2, 3})
+    line += std::to_string(pick(values));
   return line;
 }
 

@@ -12,7 +12,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QString Binary() { return qEnvironmentVariable("TARVELIN_BINARY"); }
+QString Binary() {
+  return qEnvironmentVariable("TARVELIN_BINARY");
+}
 
 quint16 FreePort() {
   QTcpServer probe;
@@ -38,7 +40,8 @@ struct Bot {
   QList<QJsonObject> Deals() {
     QList<QJsonObject> deals;
     for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
-      if (line.trimmed().isEmpty()) continue;
+      if (line.trimmed().isEmpty())
+        continue;
       QJsonParseError error;
       const QJsonDocument json = QJsonDocument::fromJson(line, &error);
       if (error.error != QJsonParseError::NoError || !json.isObject()) {
@@ -63,8 +66,8 @@ class ProgramTest : public QObject {
     const QString port = QString::number(FreePort());
     Bot host;
     Bot joiner;
-    host.Start({"--bot", "--host", "--port", port, "--no-pauses", "--seed", "1",
-                "--conventions", "4;01100100112"});
+    host.Start({"--bot", "--host", "--port", port, "--no-pauses", "--seed", "1", "--conventions",
+                "4;01100100112"});
     joiner.Start({"--bot", "--join", "127.0.0.1", "--port", port, "--no-pauses", "--seed", "2"});
     QVERIFY(host.Finish(60000));
     QVERIFY(joiner.Finish(60000));

@@ -34,7 +34,8 @@ const std::string kSochi = "20;01100100112";
 
 bool Contains(const std::vector<std::string>& texts, const std::string& part) {
   for (const std::string& text : texts) {
-    if (text.find(part) != std::string::npos) return true;
+    if (text.find(part) != std::string::npos)
+      return true;
   }
   return false;
 }
@@ -92,7 +93,8 @@ class ScriptedDealsTest : public QObject {
     QCOMPARE(result.joiner.exitCode, 2);
     const BidOptions& seen = pair.hostSeen.bidTurns.at(0).options;
     QVERIFY(!seen.Misere);
-    for (int i = 0; i < 25; ++i) QCOMPARE(seen.Game[static_cast<std::size_t>(i)], i >= 15);
+    for (int i = 0; i < 25; ++i)
+      QCOMPARE(seen.Game[static_cast<std::size_t>(i)], i >= 15);
     const DealReport& deal = result.joiner.deals.at(0);
     QCOMPARE(deal.contract, kMisere);
     QVERIFY(deal.declarerIsMe && *deal.declarerIsMe);
@@ -152,7 +154,8 @@ class ScriptedDealsTest : public QObject {
     QCOMPARE(deal.contract, 20.0f);
     QCOMPARE(deal.whisting, played);
     QCOMPARE(deal.ourTakes + deal.opponentTakes, played ? 10 : 0);
-    if (!played) QCOMPARE(deal.myPula, std::int16_t(10));
+    if (!played)
+      QCOMPARE(deal.myPula, std::int16_t(10));
   }
 
   // An all-pass deal: the joiner leads and offers "Остальные мои" at once.
@@ -230,7 +233,8 @@ class ScriptedDealsTest : public QObject {
       seenDealers.append(turn.dealerNo);
       if (turn.deal == 3) {
         for (int i = 24; i >= 0; --i) {
-          if (turn.options.Game[static_cast<std::size_t>(i)]) lowestInDeal3 = i;
+          if (turn.options.Game[static_cast<std::size_t>(i)])
+            lowestInDeal3 = i;
         }
         QVERIFY(turn.options.Misere);
       }

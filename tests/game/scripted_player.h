@@ -16,8 +16,8 @@
 namespace tarvelin::test {
 
 struct Script {
-  std::optional<float> everyBid;   // bid this at every turn (e.g. always pass)
-  std::deque<float> bids;          // else these, in order, then free choice
+  std::optional<float> everyBid;  // bid this at every turn (e.g. always pass)
+  std::deque<float> bids;         // else these, in order, then free choice
   std::deque<OrderChoice> orders;
   std::deque<bool> whists;
   std::deque<OfferAnswer> answers;
@@ -35,9 +35,9 @@ struct BidTurnSeen {
 
 struct Seen {
   std::vector<BidTurnSeen> bidTurns;
-  std::vector<std::string> offersAsked;     // texts of the peer's offers
-  std::vector<std::string> offerAnswers;    // titles and texts of the answers
-  std::vector<std::string> messages;        // chat and phrases shown
+  std::vector<std::string> offersAsked;   // texts of the peer's offers
+  std::vector<std::string> offerAnswers;  // titles and texts of the answers
+  std::vector<std::string> messages;      // chat and phrases shown
 };
 
 class ScriptedPlayer : public ComputerPlayer {
@@ -58,7 +58,8 @@ class ScriptedPlayer : public ComputerPlayer {
 
   float ChooseBid(const BidOptions& options) override {
     seen_->bidTurns.push_back({v_.DealNo, v_.DealerNo, v_.PassCount, options});
-    if (script_.everyBid) return *script_.everyBid;
+    if (script_.everyBid)
+      return *script_.everyBid;
     if (!script_.bids.empty()) {
       const float bid = script_.bids.front();
       script_.bids.pop_front();
@@ -68,14 +69,16 @@ class ScriptedPlayer : public ComputerPlayer {
   }
 
   OrderChoice ChooseOrder(const OrderOptions& options) override {
-    if (script_.orders.empty()) return ComputerPlayer::ChooseOrder(options);
+    if (script_.orders.empty())
+      return ComputerPlayer::ChooseOrder(options);
     const OrderChoice order = script_.orders.front();
     script_.orders.pop_front();
     return order;
   }
 
   bool ChooseWhist() override {
-    if (script_.whists.empty()) return ComputerPlayer::ChooseWhist();
+    if (script_.whists.empty())
+      return ComputerPlayer::ChooseWhist();
     const bool whist = script_.whists.front();
     script_.whists.pop_front();
     return whist;
@@ -83,7 +86,8 @@ class ScriptedPlayer : public ComputerPlayer {
 
   OfferAnswer AskOffer(const std::string& caption, const std::string& text) override {
     seen_->offersAsked.push_back(caption + " " + text);
-    if (script_.answers.empty()) return ComputerPlayer::AskOffer(caption, text);
+    if (script_.answers.empty())
+      return ComputerPlayer::AskOffer(caption, text);
     const OfferAnswer answer = script_.answers.front();
     script_.answers.pop_front();
     return answer;
