@@ -24,8 +24,10 @@ CommandLineParse ParseBot(const std::vector<std::string>& args) {
   bool joining = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    // An option's value is the next argument, unless that is itself an
+    // option: "--join --no-pauses" lacks a host, it does not name one.
     auto value = [&](std::string& out) {
-      if (i + 1 >= args.size())
+      if (i + 1 >= args.size() || args[i + 1].starts_with("--"))
         return false;
       out = args[++i];
       return true;

@@ -23,9 +23,9 @@ int HistoryLabelHeight(SheetColumnIndex column);
 
 // What the score sheet window shows after one computation.
 struct SheetResult {
-  std::int16_t TotalPula = 0;                           // the pool length T
-  std::array<std::string, kSheetColumnCount> History;   // history label texts
-  std::array<std::string, kSheetColumnCount> Current;   // green labels ("" none)
+  std::int16_t TotalPula = 0;                          // the pool length T
+  std::array<std::string, kSheetColumnCount> History;  // history label texts
+  std::array<std::string, kSheetColumnCount> Current;  // green labels ("" none)
   std::int16_t MyPoints = 0;
   std::int16_t OpponentPoints = 0;
   bool GameOver = false;
@@ -42,7 +42,8 @@ SheetResult CalculatePool_Sochi(Variables& v, const TextHeight& measure);
 SheetResult CalculatePool_Leningrad(Variables& v, const TextHeight& measure);
 SheetResult CalculatePool_Rostov(Variables& v, const TextHeight& measure);
 
-// The variant steps.
+// The variant steps of v.Conv.Variacy (Ростов takes Сочинка's). For a variant
+// the game does not know they settle nothing, close no pool and give 0 points.
 void SettlePools(Variables& v);
 bool IsPoolClosed(const Variables& v, SheetColumnIndex poolColumn);
 

@@ -1,0 +1,117 @@
+#include "core/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tarvelin {
+namespace {
+
+using Args = std::vector<std::string>;
+using Mode = CommandLine::Mode;
+
+TEST(ParseCommandLine, UnconfigOnlyWhenItIsTheWholeArgumentText) {
+  struct Row {
+    const char* name;
+    Args args;
+    Mode mode;
+  };
+  const Row rows[] = {
+      {"no arguments", {}, Mode::Windows},
+      {"-unconfig", {"-unconfig"}, Mode::Unconfig},
+      {"other letter case", {"-Unconfig"}, Mode::Windows},
+      {"something more after it", {"-unconfig", "x"}, Mode::Windows},
+      {"something more before it", {"x", "-unconfig"}, Mode::Windows},
+      {"a trailing blank", {"-unconfig "}, Mode::Windows},
+      {"two dashes", {"--unconfig"}, Mode::Windows},
+      {"any other argument", {"hello"}, Mode::Windows},
+      {"bot options without --bot", {"--host", "--seed", "x"}, Mode::Windows},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const CommandLineParse parse = ParseCommandLine(row.args);
+    ASSERT_TRUE(parse.options.has_value());
+    EXPECT_EQ(parse.options->mode, row.mode);
+    EXPECT_EQ(parse.error, "");
+  }
+}
+
+TEST(ParseCommandLine, BotHostWithDefaults) {
+  const CommandLineParse parse = ParseCommandLine({"--bot", "--host"});
+  ASSERT_TRUE(parse.options.has_value());
+  const CommandLine& options = *parse.options;
+  EXPECT_EQ(options.mode, Mode::Bot);
+  EXPECT_TRUE(options.host);
+  EXPECT_EQ(options.joinHost, "");
+  EXPECT_EQ(options.port, 21111);
+  EXPECT_EQ(options.name, "Компьютер");
+  EXPECT_EQ(options.seed, std::nullopt);
+  EXPECT_EQ(options.conventions, std::nullopt);
+  EXPECT_FALSE(options.noPauses);
+}
+
+TEST(ParseCommandLine, BotJoinWithEveryOption) {
+  const CommandLineParse parse =
+      ParseCommandLine({"--join", "pc-7", "--port", "2000", "--name", "Вася", "--seed",
+                        "18446744073709551615", "--no-pauses", "--bot"});
+  ASSERT_TRUE(parse.options.has_value()) << parse.error;
+  const CommandLine& options = *parse.options;
+  EXPECT_EQ(options.mode, Mode::Bot);
+  EXPECT_FALSE(options.host);
+  EXPECT_EQ(options.joinHost, "pc-7");
+  EXPECT_EQ(options.port, 2000);
+  EXPECT_EQ(options.name, "Вася");
+  EXPECT_EQ(options.seed, 18446744073709551615u);
+  EXPECT_TRUE(options.noPauses);
+}
+
+TEST(ParseCommandLine, BotHostTakesConventions) {
+  const CommandLineParse parse =
+      ParseCommandLine({"--bot", "--host", "--conventions", "20 0 1 1 0 0 1 0 0 1 1 2", "--port",
+                        "65535", "--seed", "0"});
+  ASSERT_TRUE(parse.options.has_value()) << parse.error;
+  EXPECT_EQ(parse.options->conventions, "20 0 1 1 0 0 1 0 0 1 1 2");
+  EXPECT_EQ(parse.options->port, 65535);
+  EXPECT_EQ(parse.options->seed, 0u);
+}
+
+TEST(ParseCommandLine, RejectsBadBotArguments) {
+  struct Row {
+    const char* name;
+    Args args;
+  };
+  const Row rows[] = {
+      {"neither host nor join", {"--bot"}},
+      {"both host and join", {"--bot", "--host", "--join", "pc"}},
+      {"join without a host name", {"--bot", "--join"}},
+      {"join with an empty host name", {"--bot", "--join", ""}},
+      {"join followed by an option", {"--bot", "--join", "--no-pauses"}},
+      {"port missing", {"--bot", "--host", "--port"}},
+      {"port 0", {"--bot", "--host", "--port", "0"}},
+      {"port too large", {"--bot", "--host", "--port", "65536"}},
+      {"port negative", {"--bot", "--host", "--port", "-1"}},
+      {"port not a number", {"--bot", "--host", "--port", "abc"}},
+      {"port with trailing text", {"--bot", "--host", "--port", "21111x"}},
+      {"name missing", {"--bot", "--host", "--name"}},
+      {"name empty", {"--bot", "--host", "--name", ""}},
+      {"name followed by an option", {"--bot", "--host", "--name", "--no-pauses"}},
+      {"seed missing", {"--bot", "--host", "--seed"}},
+      {"seed not a number", {"--bot", "--host", "--seed", "x"}},
+      {"seed negative", {"--bot", "--host", "--seed", "-3"}},
+      {"conventions missing", {"--bot", "--host", "--conventions"}},
+      {"conventions for the joiner", {"--bot", "--join", "pc", "--conventions", "20 0"}},
+      {"unknown option", {"--bot", "--host", "--fast"}},
+      {"unconfig with bot", {"--bot", "--host", "-unconfig"}},
+      {"a stray word", {"--bot", "--host", "pc"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const CommandLineParse parse = ParseCommandLine(row.args);
+    EXPECT_FALSE(parse.options.has_value());
+    EXPECT_NE(parse.error, "");
+  }
+}
+
+}  // namespace
+}  // namespace tarvelin
