@@ -1,14 +1,40 @@
 #include <QApplication>
+#include <QCoreApplication>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "core/command_line.h"
+#include "game/headless.h"
 #include "settings/settings_files.h"
 #include "ui/main_window.h"
 
+namespace {
+
+using namespace tarvelin;
+
+// "--bot": one game played by the computer player, one JSON line per deal on
+// stdout, the final report on stderr.
+int RunBot(int argc, char* argv[], const CommandLine& options) {
+  QCoreApplication app(argc, argv);
+  HeadlessGame game;
+  game.host = options.host;
+  game.joinHost = options.joinHost;
+  game.port = options.port;
+  game.name = options.name;
+  game.seed = options.seed;
+  game.conventionsLine = options.conventions;
+  game.settingsFolder = DefaultSettingsFolder();
+  if (options.noPauses)
+    game.pacing = Pacing::None();
+  game.onDeal = [](const DealReport& report) { std::cout << DealReportJson(report) << std::endl; };
+  game.onEnd = [](const std::string& report) { std::cerr << report << std::endl; };
+  return RunHeadlessGame(game);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
-  using namespace tarvelin;
   const std::vector<std::string> args(argv + 1, argv + argc);
   const CommandLineParse parse = ParseCommandLine(args);
   if (!parse.options) {
@@ -16,11 +42,15 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   const CommandLine& options = *parse.options;
-  if (options.mode == CommandLine::Mode::Unconfig) {
-    DeleteSettingsFiles(DefaultSettingsFolder());
-    return 1;
+  switch (options.mode) {
+    case CommandLine::Mode::Unconfig:
+      DeleteSettingsFiles(DefaultSettingsFolder());
+      return 1;
+    case CommandLine::Mode::Bot:
+      return RunBot(argc, argv, options);
+    case CommandLine::Mode::Windows:
+      break;
   }
-
   QApplication app(argc, argv);
   MainWindow window;
   window.show();

@@ -18,7 +18,9 @@ struct Card {
 };
 
 // Rank and suit equal; the mark does not take part.
-constexpr bool SameCard(const Card& a, const Card& b) { return a.Rank == b.Rank && a.Suit == b.Suit; }
+constexpr bool SameCard(const Card& a, const Card& b) {
+  return a.Rank == b.Rank && a.Suit == b.Suit;
+}
 
 constexpr std::int16_t kHeld = 0;
 constexpr std::int16_t kPlayed = -1;

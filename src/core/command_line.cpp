@@ -14,7 +14,9 @@ bool ParseNumber(const std::string& text, Number& out) {
   return !text.empty() && ec == std::errc() && ptr == end;
 }
 
-CommandLineParse Fail(std::string why) { return {std::nullopt, std::move(why)}; }
+CommandLineParse Fail(std::string why) {
+  return {std::nullopt, std::move(why)};
+}
 
 CommandLineParse ParseBot(const std::vector<std::string>& args) {
   CommandLine options;
@@ -25,7 +27,8 @@ CommandLineParse ParseBot(const std::vector<std::string>& args) {
     // An option's value is the next argument, unless that is itself an
     // option: "--join --no-pauses" lacks a host, it does not name one.
     auto value = [&](std::string& out) {
-      if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return false;
+      if (i + 1 >= args.size() || args[i + 1].starts_with("--"))
+        return false;
       out = args[++i];
       return true;
     };
@@ -35,20 +38,24 @@ CommandLineParse ParseBot(const std::vector<std::string>& args) {
     } else if (arg == "--host") {
       options.host = true;
     } else if (arg == "--join") {
-      if (!value(options.joinHost) || options.joinHost.empty()) return Fail("--join needs a host name");
+      if (!value(options.joinHost) || options.joinHost.empty())
+        return Fail("--join needs a host name");
       joining = true;
     } else if (arg == "--port") {
       if (!value(text) || !ParseNumber(text, options.port) || options.port == 0) {
         return Fail("--port needs a number from 1 to 65535");
       }
     } else if (arg == "--name") {
-      if (!value(options.name) || options.name.empty()) return Fail("--name needs a name");
+      if (!value(options.name) || options.name.empty())
+        return Fail("--name needs a name");
     } else if (arg == "--seed") {
       std::uint64_t seed = 0;
-      if (!value(text) || !ParseNumber(text, seed)) return Fail("--seed needs a whole number");
+      if (!value(text) || !ParseNumber(text, seed))
+        return Fail("--seed needs a whole number");
       options.seed = seed;
     } else if (arg == "--conventions") {
-      if (!value(text)) return Fail("--conventions needs a conventions line");
+      if (!value(text))
+        return Fail("--conventions needs a conventions line");
       options.conventions = text;
     } else if (arg == "--no-pauses") {
       options.noPauses = true;
@@ -56,8 +63,10 @@ CommandLineParse ParseBot(const std::vector<std::string>& args) {
       return Fail("unknown argument: " + arg);
     }
   }
-  if (options.host == joining) return Fail("give exactly one of --host and --join HOST");
-  if (joining && options.conventions) return Fail("--conventions is for the host only");
+  if (options.host == joining)
+    return Fail("give exactly one of --host and --join HOST");
+  if (joining && options.conventions)
+    return Fail("--conventions is for the host only");
   return {options, {}};
 }
 
@@ -69,7 +78,8 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& args) {
     options.mode = CommandLine::Mode::Unconfig;
     return {options, {}};
   }
-  if (std::find(args.begin(), args.end(), "--bot") != args.end()) return ParseBot(args);
+  if (std::find(args.begin(), args.end(), "--bot") != args.end())
+    return ParseBot(args);
   // Anything else starts the game with its windows.
   return {CommandLine{}, {}};
 }

@@ -17,24 +17,32 @@ void SetSeats(Variables& v) {
 
 std::int16_t PlayerAt(const Variables& v, Place place) {
   switch (place) {
-    case Place::Cntr: return v.TagCntr;
-    case Place::Left: return v.TagLeft;
-    case Place::Right: return v.TagRight;
+    case Place::Cntr:
+      return v.TagCntr;
+    case Place::Left:
+      return v.TagLeft;
+    case Place::Right:
+      return v.TagRight;
   }
   return v.TagRight;
 }
 
 Place PlaceOf(const Variables& v, std::int16_t playerNo) {
-  if (v.TagCntr == playerNo) return Place::Cntr;
-  if (v.TagLeft == playerNo) return Place::Left;
+  if (v.TagCntr == playerNo)
+    return Place::Cntr;
+  if (v.TagLeft == playerNo)
+    return Place::Left;
   return Place::Right;
 }
 
 Place NextPlace(Place place) {
   switch (place) {
-    case Place::Cntr: return Place::Left;
-    case Place::Left: return Place::Right;
-    case Place::Right: return Place::Cntr;
+    case Place::Cntr:
+      return Place::Left;
+    case Place::Left:
+      return Place::Right;
+    case Place::Right:
+      return Place::Cntr;
   }
   return Place::Cntr;
 }
@@ -43,19 +51,26 @@ std::int16_t NextPlayer(const Variables& v, std::int16_t playerNo) {
   return PlayerAt(v, NextPlace(PlaceOf(v, playerNo)));
 }
 
-std::int16_t LocalPlayer(const Variables& v) { return v.IsHost ? kHostPlayer : kJoinerPlayer; }
+std::int16_t LocalPlayer(const Variables& v) {
+  return v.IsHost ? kHostPlayer : kJoinerPlayer;
+}
 
 std::int16_t NonDealer(const Variables& v) {
   return v.DealerNo == kHostPlayer ? kJoinerPlayer : kHostPlayer;
 }
 
-Place DummyPlace(const Variables& v) { return v.TagLeft == kDummy ? Place::Left : Place::Right; }
+Place DummyPlace(const Variables& v) {
+  return v.TagLeft == kDummy ? Place::Left : Place::Right;
+}
 
 Hand& HandAt(Variables& v, Place place) {
   switch (place) {
-    case Place::Cntr: return v.HandCntr;
-    case Place::Left: return v.HandLeft;
-    case Place::Right: return v.HandRight;
+    case Place::Cntr:
+      return v.HandCntr;
+    case Place::Left:
+      return v.HandLeft;
+    case Place::Right:
+      return v.HandRight;
   }
   return v.HandRight;
 }
@@ -66,20 +81,28 @@ const Hand& HandAt(const Variables& v, Place place) {
 
 float& BidAt(Variables& v, Place place) {
   switch (place) {
-    case Place::Cntr: return v.BidCntr;
-    case Place::Left: return v.BidLeft;
-    case Place::Right: return v.BidRight;
+    case Place::Cntr:
+      return v.BidCntr;
+    case Place::Left:
+      return v.BidLeft;
+    case Place::Right:
+      return v.BidRight;
   }
   return v.BidRight;
 }
 
-float BidAt(const Variables& v, Place place) { return BidAt(const_cast<Variables&>(v), place); }
+float BidAt(const Variables& v, Place place) {
+  return BidAt(const_cast<Variables&>(v), place);
+}
 
 Card& TableAt(Variables& v, Place place) {
   switch (place) {
-    case Place::Cntr: return v.TableCntr;
-    case Place::Left: return v.TableLeft;
-    case Place::Right: return v.TableRight;
+    case Place::Cntr:
+      return v.TableCntr;
+    case Place::Left:
+      return v.TableLeft;
+    case Place::Right:
+      return v.TableRight;
   }
   return v.TableRight;
 }
@@ -90,9 +113,12 @@ const Card& TableAt(const Variables& v, Place place) {
 
 std::array<bool, 10>& PlayableAt(Variables& v, Place place) {
   switch (place) {
-    case Place::Cntr: return v.PlayableCntr;
-    case Place::Left: return v.PlayableLeft;
-    case Place::Right: return v.PlayableRight;
+    case Place::Cntr:
+      return v.PlayableCntr;
+    case Place::Left:
+      return v.PlayableLeft;
+    case Place::Right:
+      return v.PlayableRight;
   }
   return v.PlayableRight;
 }

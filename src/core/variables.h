@@ -14,18 +14,18 @@ namespace tarvelin {
 // The agreed rules of a game. The host's conventions govern both players; the
 // joiner receives them once (message 030) and never saves them.
 struct Conventions {
-  std::int16_t Pool = 20;       // pool length
-  std::int16_t Variacy = 0;     // 0 Сочинка, 1 Ленинградка, 2 Ростов
-  std::int16_t Pass = 1;        // all-pass progression, 0..4
-  std::int16_t PassExit = 1;    // lowest game after all-pass deals, 0..2
-  std::int16_t PassDeal = 0;    // passing of the deal after all-pass, 0..2
-  std::int16_t TakePass = 0;    // price of an all-pass trick: 0 one, 1 two
-  std::int16_t Ten = 1;         // ten-level game: 0 whisted, 1 checked (always played)
-  std::int16_t Whist = 0;       // 0 responsible, 1 half-responsible
-  std::int16_t TradeJumps = 0;  // 0 jumps allowed, 1 forbidden
-  std::int16_t Wo3WoWhist = 1;  // "Без трех без вистов": 0 allowed, 1 forbidden
-  std::int16_t Hill = 1;        // mountain in the reckoning: 0 halved, 1 whole
-  std::int16_t Consolation = 2; // Ростов consolation: 0 ten, 1 fifteen, 2 by game
+  std::int16_t Pool = 20;        // pool length
+  std::int16_t Variacy = 0;      // 0 Сочинка, 1 Ленинградка, 2 Ростов
+  std::int16_t Pass = 1;         // all-pass progression, 0..4
+  std::int16_t PassExit = 1;     // lowest game after all-pass deals, 0..2
+  std::int16_t PassDeal = 0;     // passing of the deal after all-pass, 0..2
+  std::int16_t TakePass = 0;     // price of an all-pass trick: 0 one, 1 two
+  std::int16_t Ten = 1;          // ten-level game: 0 whisted, 1 checked (always played)
+  std::int16_t Whist = 0;        // 0 responsible, 1 half-responsible
+  std::int16_t TradeJumps = 0;   // 0 jumps allowed, 1 forbidden
+  std::int16_t Wo3WoWhist = 1;   // "Без трех без вистов": 0 allowed, 1 forbidden
+  std::int16_t Hill = 1;         // mountain in the reckoning: 0 halved, 1 whole
+  std::int16_t Consolation = 2;  // Ростов consolation: 0 ten, 1 fifteen, 2 by game
 
   friend bool operator==(const Conventions&, const Conventions&) = default;
 };
@@ -41,14 +41,14 @@ struct UserRecord {
 
 // One received message and whether it has been handled.
 struct InboxEntry {
-  std::string Text;               // UTF-8: tag and payload
-  std::int16_t State = 0;         // 0 waiting, -1 handled
+  std::string Text;        // UTF-8: tag and payload
+  std::int16_t State = 0;  // 0 waiting, -1 handled
 };
 
 // One column of the score sheet, kept for the whole run.
 struct SheetColumn {
-  std::string Text;               // the history: values joined by ".\n"
-  std::int16_t Shown = 0;         // the total the column last recorded
+  std::string Text;        // the history: values joined by ".\n"
+  std::int16_t Shown = 0;  // the total the column last recorded
 };
 
 // Column order of the score sheet, left to right.
@@ -71,7 +71,9 @@ class PointsHistory {
   void Resize(int dealNo) { values_.resize(static_cast<std::size_t>(std::max(dealNo, 1) + 2), 0); }
   int LastIndex() const { return static_cast<int>(values_.size()) - 2; }
   std::int16_t At(int index) const { return values_.at(static_cast<std::size_t>(index + 1)); }
-  void Set(int index, std::int16_t points) { values_.at(static_cast<std::size_t>(index + 1)) = points; }
+  void Set(int index, std::int16_t points) {
+    values_.at(static_cast<std::size_t>(index + 1)) = points;
+  }
 
  private:
   std::vector<std::int16_t> values_;
@@ -91,11 +93,11 @@ struct Variables {
   std::string OpponentName;
   bool IsHost = false;
   std::string HostName;
-  std::int16_t DealerNo = 1;      // PlayerNo of the dealer: 1 host, 2 joiner
-  std::int16_t TurnNo = 0;        // PlayerNo to bid or play; 0 the dummy
+  std::int16_t DealerNo = 1;  // PlayerNo of the dealer: 1 host, 2 joiner
+  std::int16_t TurnNo = 0;    // PlayerNo to bid or play; 0 the dummy
   bool Connected = false;
   std::string OutMessage;
-  bool PeerDone = false;          // the peer has finished its step
+  bool PeerDone = false;  // the peer has finished its step
 
   std::array<Card, 32> NewDeck{};
   std::array<Card, 32> Deck{};
@@ -118,7 +120,7 @@ struct Variables {
   std::int16_t OpponentTakes = 0;
   bool CardPlayed = false;
   bool Discarding = false;
-  std::int16_t LeadSuit = 0;      // suit of the trick's first card; 0 none yet
+  std::int16_t LeadSuit = 0;  // suit of the trick's first card; 0 none yet
 
   // The running totals of the game, seen from the local player.
   std::int16_t MyVist = 0;
@@ -128,18 +130,18 @@ struct Variables {
   std::int16_t OpponentPula = 0;
   std::int16_t OpponentGora = 0;
 
-  bool DealSettled = false;       // an offer was accepted: trick play ends
-  std::int16_t BidTurns = 0;      // bidding turns so far, the dummy's included
+  bool DealSettled = false;   // an offer was accepted: trick play ends
+  std::int16_t BidTurns = 0;  // bidding turns so far, the dummy's included
   bool Whisting = false;
   bool WithoutThree = false;
   std::int16_t ShowAllMessages = 1;  // 1 incoming chat is shown, 0 dropped
-  bool PeerQuit = false;          // the peer left from the score sheet (014)
-  bool LinkLost = false;          // the peer closed its window mid-deal (015)
+  bool PeerQuit = false;             // the peer left from the score sheet (014)
+  bool LinkLost = false;             // the peer closed its window mid-deal (015)
   PointsHistory History;
   std::int16_t DealNo = 1;
   bool SendDone = false;
   std::vector<InboxEntry> Inbox{InboxEntry{{}, -1}};
-  std::int16_t PassCount = 0;     // all-pass deals in a row
+  std::int16_t PassCount = 0;  // all-pass deals in a row
 
   UserRecord User;
   Conventions Conv;

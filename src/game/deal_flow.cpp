@@ -1,0 +1,518 @@
+#include "game/deal_flow.h"
+
+#include "cards/bids.h"
+#include "cards/deck.h"
+#include "cards/play.h"
+#include "core/seats.h"
+#include "net/catalogue.h"
+#include "net/codec.h"
+#include "scoring/entries.h"
+#include "scoring/sheet.h"
+#include "settings/conventions.h"
+
+namespace tarvelin {
+
+namespace {
+
+std::string Message(std::string_view tag, std::string_view payload = {}) {
+  std::string message(tag);
+  message += payload;
+  return message;
+}
+
+std::string WaitingFor(const Variables& v, std::string_view what) {
+  return std::string(what) + v.OpponentName + ".";
+}
+
+bool LocalIsDeclarer(const Variables& v) {
+  return v.BidCntr == v.Contract;
+}
+
+void EmptyTable(Variables& v) {
+  v.TableLeft.Mark = kPlayed;
+  v.TableRight.Mark = kPlayed;
+  v.TableCntr.Mark = kPlayed;
+}
+
+// --- Dealing and bidding ----------------------------------------------------
+
+void DealAndSend(Session& s) {
+  Variables& v = s.State();
+  MakeDeck(v);
+  ShuffleDeck(v, s.ShuffleRng());
+  DealCards(v);
+  s.Send(Message(tag::kName, DefuseTags(v.MyName)));
+  s.Send(Message(tag::kDeck, EncodeCards(v.Deck)));
+  s.Send(Message(tag::kHostHand, EncodeCards(v.HandCntr)));
+  s.Send(Message(tag::kJoinerHand, EncodeCards(HandAt(v, PlaceOf(v, kJoinerPlayer)))));
+  s.Send(Message(tag::kDummyHand, EncodeCards(HandAt(v, DummyPlace(v)))));
+  s.Send(Message(tag::kTalon, EncodeCards(v.Talon)));
+  s.Send(tag::kDone);
+}
+
+void StartDeal(Session& s) {
+  Variables& v = s.State();
+  v.Contract = kNoBid;
+  v.Discarding = false;
+  s.CheckPeer();
+  // The joiner takes its seats before it waits, so the host's hands are placed
+  // by this deal's seats even when they arrived early.
+  SetSeats(v);
+  if (v.IsHost) {
+    DealAndSend(s);
+  } else {
+    v.PeerDone = false;
+    s.View().SetStatus("Идет раздача...");
+    s.WaitForPeer();
+  }
+  GameView& view = s.View();
+  view.ShowPlayerNames();
+  v.TurnNo = kDummy;
+  SortHand(v.HandCntr);
+  view.ShowHand(Place::Cntr, false);
+  view.ShowHand(Place::Left, true);
+  view.ShowHand(Place::Right, true);
+  v.BidCntr = v.BidLeft = v.BidRight = kNoBid;
+  v.BidTurns = 0;
+  v.PeerDone = false;
+}
+
+void LocalBid(Session& s) {
+  Variables& v = s.State();
+  const BidOptions options = AllowedBids(v);
+  s.View().SaveStatus();
+  s.View().SetStatus("Ваше слово.");
+  float bid = s.View().ChooseBid(options);
+  const bool isGame = bid >= 0 && bid <= 24 && bid == static_cast<float>(static_cast<int>(bid));
+  const bool valid =
+      (bid == kPass) || (bid == kMisere && options.Misere) ||
+      (isGame && BidButtonTakesEffect(options, v.Conv.TradeJumps, static_cast<int>(bid)));
+  // A view that answers off the rules passes: the peer must never see an
+  // illegal bid.
+  if (!valid)
+    bid = kPass;
+  ApplyLocalBid(v, bid);
+  s.Send(Message(tag::kBid, EncodeBid(bid)));
+}
+
+void RunBidding(Session& s) {
+  Variables& v = s.State();
+  GameView& view = s.View();
+  for (;;) {
+    if (v.TurnNo != kDummy && v.TurnNo == v.TagCntr) {
+      LocalBid(s);
+    } else if (v.TurnNo != kDummy) {
+      view.SetStatus(WaitingFor(v, "Ожидание слова игрока "));
+      s.WaitForPeer();
+    } else {
+      BidAt(v, DummyPlace(v)) = kPass;
+    }
+    view.ShowBids();
+    s.CheckPeer();
+    v.TurnNo = NextPlayer(v, v.TurnNo);
+    view.HighlightPlayer(PlaceOf(v, v.TurnNo));
+    ++v.BidTurns;
+    if (EndOfBidding(v))
+      break;
+  }
+  view.ClearHighlight();
+  v.CardPlayed = false;
+  EmptyTable(v);
+  s.Pause(s.Pauses().afterBidding);
+  view.ShowPlayerNames();
+}
+
+// --- Talon, discard, order and whist ------------------------------------------
+
+void AnnounceTalon(Session& s) {
+  Variables& v = s.State();
+  GameView& view = s.View();
+  const Place declarer = *DeclarerPlace(v);
+  const std::string& name = declarer == Place::Cntr ? v.MyName : v.OpponentName;
+  view.ShowStockMessage(name + " берет прикуп на " + BidName(BidAt(v, declarer)));
+  view.HighlightPlayer(declarer);
+  view.ShowTalon();
+  // Each player puts the talon away on his own screen; the peer's messages
+  // wait in the inbox meanwhile.
+  while (view.TalonShown()) {
+    view.TakeTurn(LocalTurn::DismissTalon, s);
+    if (!view.TalonShown())
+      break;
+    WaitForEvents();
+  }
+  view.HideStockMessage();
+  view.ClearHighlight();
+}
+
+void DiscardAndOrder(Session& s) {
+  Variables& v = s.State();
+  GameView& view = s.View();
+  for (std::size_t i = 0; i < v.HandCntr.size(); ++i)
+    v.HandWithTalon[i] = v.HandCntr[i];
+  v.HandWithTalon[10] = v.Talon[0];
+  v.HandWithTalon[11] = v.Talon[1];
+  v.DiscardMarks.fill(0);
+  view.ShowHandWithTalon();
+  view.SetStatus("Снесите две карты.");
+  v.Discarding = true;
+  s.WaitLocal(LocalTurn::Discard, [&v] { return !v.Discarding; });
+  SplitDiscard(v);
+  view.ShowHand(Place::Cntr, false);
+
+  const OrderOptions options = AllowedOrders(v);
+  if (options.Automatic) {
+    ApplyOrder(v, v.BidCntr, false);
+  } else {
+    view.SaveStatus();
+    view.SetStatus("Закажите игру.");
+    OrderChoice choice = view.ChooseOrder(options);
+    const int game = static_cast<int>(choice.game);
+    const bool valid = choice.withoutThree ? options.WithoutThreeShown
+                                           : (game >= 0 && game <= 24 && options.Game[game]);
+    if (!valid)
+      choice = OrderChoice{MaxBid(v.BidLeft, v.BidCntr, v.BidRight), false};
+    ApplyOrder(v, choice.game, choice.withoutThree);
+  }
+
+  // The peer draws this hand face down in the order it arrives, so it must not
+  // tell where the discarded cards were.
+  ShuffleHand(v, s.ShuffleRng());
+  const std::string hand =
+      Message(v.IsHost ? tag::kHostHand : tag::kJoinerHand, EncodeCards(v.HandCntr));
+  SortHand(v.HandCntr);
+  view.ShowHand(Place::Cntr, false);
+  s.Send(hand);
+  s.Send(Message(tag::kDiscard, EncodeCards(v.Discard)));
+  s.Send(Message(tag::kContract, EncodeBid(v.Contract)));
+  if (v.WithoutThree)
+    s.Send(tag::kWithoutThree);
+  s.Send(tag::kDone);
+}
+
+const Hand& DeclarerHand(const Variables& v) {
+  if (v.BidCntr == v.Contract)
+    return v.HandCntr;
+  if (v.BidLeft == v.Contract)
+    return v.HandLeft;
+  return v.HandRight;
+}
+
+void OpenHands(Session& s) {
+  Variables& v = s.State();
+  if (LocalIsDeclarer(v)) {
+    s.View().ShowHand(Place::Left, false);
+    s.View().ShowHand(Place::Right, false);
+  } else {
+    s.View().ShowHand(DummyPlace(v), false);
+  }
+}
+
+void DecideWhist(Session& s) {
+  Variables& v = s.State();
+  if (v.WithoutThree) {
+    v.Whisting = false;
+    return;
+  }
+  if (v.BidCntr != kPass) {
+    s.View().SetStatus(WaitingFor(v, "Ожидание решения игрока "));
+    s.WaitForPeer();
+    return;
+  }
+  s.View().SetStatus("Развистуйте игру.");
+  v.Whisting = s.View().ChooseWhist();
+  s.Send(Message(tag::kWhist, EncodeBool(v.Whisting)));
+  s.Send(tag::kDone);
+}
+
+void PrepareGame(Session& s) {
+  Variables& v = s.State();
+  GameView& view = s.View();
+  v.WithoutThree = false;
+  AnnounceTalon(s);
+  if (MaxBid(v.BidLeft, v.BidCntr, v.BidRight) != v.BidCntr) {
+    view.SetStatus(WaitingFor(v, "Ожидание заказа игрока "));
+    s.WaitForPeer();
+    view.ShowHand(Place::Cntr, false);
+  } else {
+    DiscardAndOrder(s);
+  }
+  if (v.Contract == kMisere)
+    view.ShowMisereGrid(DeclarerHand(v));
+  v.TurnNo = kDummy;
+  view.HighlightPlayer(DummyPlace(v));
+  s.SetupOffers({std::string(tag::kOfferRestMine), std::string(tag::kOfferNoMore),
+                 std::string(tag::kOfferOwnGame), std::string(tag::kEmptySlot),
+                 std::string(tag::kPhrase), std::string(tag::kChat)});
+  v.OurTakes = 0;
+  v.OpponentTakes = 0;
+  v.LeadSuit = 0;
+  view.ShowTrickArea();
+  view.ShowTakes();
+
+  if (v.Contract == kMisere) {
+    OpenHands(s);
+    v.Whisting = true;
+  } else if (v.Contract >= 20) {
+    v.Whisting = true;
+    if (v.Conv.Ten == 1) {
+      view.ShowHand(Place::Left, false);
+      view.ShowHand(Place::Right, false);
+    } else {
+      DecideWhist(s);
+      OpenHands(s);
+    }
+  } else {
+    DecideWhist(s);
+    if (v.Whisting)
+      OpenHands(s);
+  }
+}
+
+// --- Trick play ---------------------------------------------------------------
+
+void WaitForLocalCard(Session& s, LocalTurn turn) {
+  Variables& v = s.State();
+  s.View().ShowOfferPanel(true);
+  s.WaitLocal(turn, [&v] { return v.CardPlayed || v.DealSettled; });
+}
+
+void WaitForPeerCard(Session& s) {
+  Variables& v = s.State();
+  v.PeerDone = false;
+  s.View().SetStatus(WaitingFor(v, "Ожидание хода игрока "));
+  s.WaitForPeer();
+}
+
+void EndTrick(Session& s) {
+  Variables& v = s.State();
+  v.LeadSuit = 0;
+  EmptyTable(v);
+  s.View().ShowEmptyTable();
+  v.CardPlayed = false;
+}
+
+void PlayTricks(Session& s) {
+  Variables& v = s.State();
+  GameView& view = s.View();
+  for (int play = 0; play < 30; ++play) {
+    if (v.TurnNo == LocalPlayer(v)) {
+      view.SetStatus("Ваш ход.");
+      MarkPlayableCntr(v);
+      WaitForLocalCard(s, LocalTurn::PlayOwnCard);
+      v.CardPlayed = false;
+      EnableAllCards(v);
+    } else if (v.TurnNo != kDummy || v.BidCntr != kPass) {
+      WaitForPeerCard(s);
+    } else {
+      view.SetStatus("Ваш ход (от Болвана).");
+      MarkPlayableDummy(v);
+      WaitForLocalCard(s, LocalTurn::PlayDummyCard);
+    }
+    if (v.DealSettled)
+      return;
+    if (play % 3 != 2) {
+      v.CardPlayed = false;
+      s.CheckPeer();
+      v.TurnNo = NextPlayer(v, v.TurnNo);
+      view.HighlightPlayer(PlaceOf(v, v.TurnNo));
+      continue;
+    }
+    s.Pause(s.Pauses().afterTrick);
+    DecideTrick(v);
+    view.ShowTakes();
+    view.HighlightPlayer(PlaceOf(v, v.TurnNo));
+    if (OwnGameImpossible(v))
+      s.HideOfferSlot(2);
+    EndTrick(s);
+  }
+}
+
+void PlayGameDeal(Session& s) {
+  Variables& v = s.State();
+  PrepareGame(s);
+  if (v.Whisting)
+    PlayTricks(s);
+  WriteGameEntries(v);
+}
+
+// --- All-pass deal --------------------------------------------------------------
+
+void PlayAllPassDeal(Session& s) {
+  Variables& v = s.State();
+  GameView& view = s.View();
+  v.TurnNo = NonDealer(v);
+  view.HighlightPlayer(PlaceOf(v, v.TurnNo));
+  v.Contract = kPass;
+  ++v.PassCount;
+  const std::string empty(tag::kEmptySlot);
+  s.SetupOffers({std::string(tag::kOfferRestMine), empty, empty, empty, std::string(tag::kPhrase),
+                 std::string(tag::kChat)});
+  v.OurTakes = 0;
+  v.OpponentTakes = 0;
+  v.LeadSuit = 0;
+  view.ShowTrickArea();
+  view.ShowTakes();
+
+  for (int play = 0; play < 20; ++play) {
+    if (v.TurnNo == LocalPlayer(v)) {
+      view.SetStatus("Ваш ход.");
+      MarkPlayableCntr(v);
+      WaitForLocalCard(s, LocalTurn::PlayOwnCard);
+      EnableAllCards(v);
+    } else {
+      WaitForPeerCard(s);
+    }
+    if (v.DealSettled)
+      break;
+    if (play % 2 == 1) {
+      s.Pause(s.Pauses().afterTrick);
+      DecidePassTrick(v);
+      view.ShowTakes();
+      view.HighlightPlayer(PlaceOf(v, v.TurnNo));
+      EndTrick(s);
+    } else {
+      v.CardPlayed = false;
+      s.CheckPeer();
+      // The dummy sits out: the turn goes to the other player.
+      do {
+        v.TurnNo = NextPlayer(v, v.TurnNo);
+      } while (v.TurnNo == kDummy);
+      view.HighlightPlayer(PlaceOf(v, v.TurnNo));
+    }
+  }
+  WriteAllPassEntries(v);
+}
+
+// --- End of deal ----------------------------------------------------------------
+
+void ShowSheet(Session& s) {
+  Variables& v = s.State();
+  GameView& view = s.View();
+  const SheetResult result = UpdateSheet(v, view.SheetTextMeasure());
+  view.SetStatus(result.GameOver ? "Игра закончена." : "Нажмите кнопку Продолжить.");
+  const SheetChoice choice = view.ShowScoreSheet(result);
+  if (choice == SheetChoice::Leave || result.GameOver) {
+    if (!result.GameOver && !v.PeerQuit)
+      s.SendMessage(std::string(tag::kQuit));
+    s.Leave(result.GameOver ? GameEnded::Reason::GameOver : GameEnded::Reason::LocalLeave);
+  }
+  s.CheckPeer();
+  view.SetStatus("");
+  if (v.IsHost) {
+    s.WaitForPeer();
+  } else {
+    s.Send(tag::kDone);
+  }
+}
+
+void PassTheDeal(Variables& v) {
+  const std::int16_t other = v.DealerNo == kHostPlayer ? kJoinerPlayer : kHostPlayer;
+  if (v.PassCount < 1 || v.Conv.PassDeal == 0) {
+    v.DealerNo = other;
+  } else if (v.Conv.PassDeal == 1 && v.PassCount == 3) {
+    v.DealerNo = other;
+    v.PassCount = 0;
+  }
+}
+
+void EndDeal(Session& s) {
+  Variables& v = s.State();
+  GameView& view = s.View();
+  view.ClearHighlight();
+  for (Hand* hand : {&v.HandLeft, &v.HandRight, &v.HandCntr}) {
+    for (Card& card : *hand)
+      card.Mark = kHeld;
+  }
+  view.ShowHand(Place::Cntr, false);
+  view.ShowHand(Place::Left, false);
+  view.ShowHand(Place::Right, false);
+  ++v.DealNo;
+  ShowSheet(s);
+  view.HideDealAreas();
+  v.DealSettled = false;
+  v.BidCntr = v.BidLeft = v.BidRight = kNoBid;
+  v.Contract = kNoBid;
+  PassTheDeal(v);
+}
+
+[[noreturn]] void RunDealLoop(Session& s) {
+  for (;;)
+    PlayDeal(s);
+}
+
+}  // namespace
+
+void AwaitJoiner(Session& s) {
+  Variables& v = s.State();
+  Link& link = s.Connection();
+  s.View().SetStatus("Ожидание подключения второго игрока...");
+  while (!link.IsConnected()) {
+    if (link.HasFailed() || link.IsClosed())
+      break;
+    WaitForEvents();
+  }
+  if (link.IsConnected()) {
+    s.Pause(s.Pauses().afterSend);
+    s.Send(tag::kDone);
+  }
+  s.WaitUntil([&v] { return v.Connected; });
+}
+
+void JoinHost(Session& s, const std::string& name) {
+  Variables& v = s.State();
+  s.View().SetStatus("Попытка установить связь со сдающим...");
+  v.PeerDone = false;
+  s.WaitForPeer();
+  s.Send(Message(tag::kName, DefuseTags(name)));
+}
+
+void StartNewGame(Variables& v) {
+  v.DealerNo = kHostPlayer;
+  v.MyVist = v.MyPula = v.MyGora = 0;
+  v.OpponentVist = v.OpponentPula = v.OpponentGora = 0;
+  v.PassCount = 0;
+  v.ShowAllMessages = 1;
+}
+
+void PlayGame(Session& s) {
+  Variables& v = s.State();
+  if (v.IsHost) {
+    s.Send(Message(tag::kConventions, ConventionsToText(v.Conv)));
+  } else {
+    s.WaitUntil([&v] { return v.ConventionsReceived; });
+  }
+  switch (v.Conv.Variacy) {
+    case 0:
+      PlaySochi(s);
+    case 1:
+      PlayLeningrad(s);
+    case 2:
+      PlayRostov(s);
+    default:
+      throw GameEnded{GameEnded::Reason::BadVariant, "Неизвестная разновидность игры."};
+  }
+}
+
+void PlaySochi(Session& s) {
+  RunDealLoop(s);
+}
+void PlayLeningrad(Session& s) {
+  RunDealLoop(s);
+}
+void PlayRostov(Session& s) {
+  RunDealLoop(s);
+}
+
+void PlayDeal(Session& s) {
+  Variables& v = s.State();
+  StartDeal(s);
+  RunBidding(s);
+  if (MaxBid(v.BidLeft, v.BidCntr, v.BidRight) == kPass) {
+    PlayAllPassDeal(s);
+  } else {
+    PlayGameDeal(s);
+  }
+  EndDeal(s);
+}
+
+}  // namespace tarvelin

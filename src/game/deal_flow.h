@@ -1,0 +1,33 @@
+#pragma once
+
+#include "game/session.h"
+
+namespace tarvelin {
+
+// The host waits for its joiner: the connection, then its "Kerbo008:", then
+// the joiner's name (002). The listening itself is started by the caller.
+void AwaitJoiner(Session& s);
+
+// The joiner, once connecting: waits for the host's "Kerbo008:" and sends its
+// name. A connection that cannot be made ends with the socket error.
+void JoinHost(Session& s, const std::string& name);
+
+// The six totals, the dealer and the all-pass count of a new game.
+void StartNewGame(Variables& v);
+
+// The conventions (the host sends its own, the joiner waits for them), then
+// the deal loop of the agreed variant. Ends only by throwing GameEnded; an
+// unknown variant ends with GameEnded::Reason::BadVariant.
+[[noreturn]] void PlayGame(Session& s);
+
+// The deal loops of the three variants. They run the same deals and differ
+// only in the entries the scoring writes for them (by Conventions::Variacy).
+[[noreturn]] void PlaySochi(Session& s);
+[[noreturn]] void PlayLeningrad(Session& s);
+[[noreturn]] void PlayRostov(Session& s);
+
+// One deal: seats, dealing, bidding, then the game or the all-pass deal, the
+// score entries, the score sheet and the passing of the deal.
+void PlayDeal(Session& s);
+
+}  // namespace tarvelin

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/random.h"
+#include "core/variables.h"
+#include "game/computer_player.h"
+#include "game/pacing.h"
+
+namespace tarvelin {
+
+class Session;
+
+// One game played by the computer player, without any window: the program's
+// "--bot" mode, and each side of the tests' full games. Runs on the calling
+// thread, which must have a Qt event dispatcher (the main thread of a
+// QCoreApplication, or any QThread); two of them on two threads are two
+// independent instances.
+struct HeadlessGame {
+  bool host = true;
+  std::string joinHost;        // joiner: the host's computer name
+  std::uint16_t port = 21111;  // 0 lets the host pick a free port (tests)
+  std::string name = "Компьютер";
+  std::optional<std::uint64_t> seed;
+  // Host: the conventions line to play under; otherwise the saved conventions
+  // of settingsFolder.
+  std::optional<std::string> conventionsLine;
+  std::filesystem::path settingsFolder;
+  Pacing pacing;
+  ComputerStyle style;
+  // Joiner: how long a connection that fails is tried again, so that both
+  // sides can be started at once.
+  double connectRetrySeconds = 10.0;
+
+  // The host is listening on this port.
+  std::function<void(std::uint16_t port)> onListening;
+  // Every deal's result, and the final report or socket error text.
+  ComputerPlayer::DealListener onDeal;
+  ComputerPlayer::EndListener onEnd;
+  // Tests: a player of their own instead of the computer player, and a look
+  // at the session once the game starts.
+  std::function<std::unique_ptr<ComputerPlayer>(const Variables&, Rng decisions, Rng chat)>
+      makePlayer;
+  std::function<void(Session&)> onSessionReady;
+};
+
+// Plays until the game ends; returns the program's exit code: 0 when the game
+// is over (or the player left), 2 when the peer left or the connection was
+// lost or could not be made, 1 when the variant is unknown.
+int RunHeadlessGame(const HeadlessGame& game);
+
+}  // namespace tarvelin

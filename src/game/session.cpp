@@ -1,0 +1,218 @@
+#include "game/session.h"
+
+#include "cards/bids.h"
+#include "cards/play.h"
+#include "core/end_game.h"
+#include "net/catalogue.h"
+#include "net/codec.h"
+#include "net/inbox.h"
+#include "net/phrases.h"
+#include "scoring/sheet.h"
+
+namespace tarvelin {
+
+namespace {
+
+bool IsOfferCode(std::string_view code) {
+  return code == tag::kOfferRestMine || code == tag::kOfferNoMore || code == tag::kOfferOwnGame;
+}
+
+}  // namespace
+
+Session::Session(Variables& v, Link& link, GameView& view, Pacing pacing, Rng& shuffleRng)
+    : v_(v), link_(link), view_(view), pacing_(pacing), shuffleRng_(shuffleRng) {}
+
+void Session::SendMessage(const std::string& message) {
+  if (sendFailed_)
+    return;
+  v_.OutMessage = message;
+  v_.SendDone = false;
+  const bool sent = link_.Write(message);
+  v_.SendDone = false;
+  if (!sent) {
+    sendFailed_ = true;
+    return;
+  }
+  Pause(pacing_.afterSend);
+}
+
+void Session::Send(std::string_view message) {
+  SendMessage(std::string(message));
+  if (sendFailed_)
+    ConnectionLost();
+}
+
+void Session::Pause(double seconds) {
+  if (seconds <= 0)
+    return;
+  view_.SetBusy(true);
+  tarvelin::Pause(seconds);
+  view_.SetBusy(false);
+}
+
+bool Session::ProcessInbox() {
+  return tarvelin::ProcessInbox(v_, view_, *this);
+}
+
+void Session::WaitPass() {
+  if (ProcessInbox()) {
+    DispatchPendingEvents();
+  } else {
+    WaitForEvents();
+  }
+}
+
+void Session::EndIfLinkGone() {
+  if (closeRequested_)
+    Leave(GameEnded::Reason::LocalLeave);
+  if (sendFailed_)
+    ConnectionLost();
+  if (link_.HasFailed()) {
+    const std::string description = link_.ErrorText().toStdString();
+    view_.ShowSocketError(description);
+    throw GameEnded{GameEnded::Reason::SocketError, description};
+  }
+  // The peer's last messages are still handled before the game ends: its
+  // final step may be what this side is waiting for.
+  if (link_.IsClosed() && !HasWaitingMessage(v_))
+    ConnectionLost();
+}
+
+void Session::WaitForPeer() {
+  view_.SetBusy(true);
+  v_.PeerDone = false;
+  WaitUntil([this] { return v_.PeerDone; });
+  view_.SetBusy(false);
+  v_.PeerDone = false;
+}
+
+void Session::CheckPeer() {
+  if (v_.PeerQuit)
+    EndGame();
+  if (v_.LinkLost)
+    ConnectionLost();
+}
+
+void Session::EndGame() {
+  view_.SetBusy(false);
+  const std::string report = EndGameText(v_.OpponentName, ResultPoints(v_));
+  view_.ShowGameEnd(report);
+  throw GameEnded{GameEnded::Reason::PeerLeft, report};
+}
+
+void Session::ConnectionLost() {
+  view_.SetBusy(false);
+  const std::string report = EndGameText(v_.OpponentName, ResultPoints(v_));
+  view_.ShowGameEnd(report);
+  throw GameEnded{GameEnded::Reason::LinkLost, report};
+}
+
+void Session::Leave(GameEnded::Reason reason) {
+  view_.SetBusy(false);
+  throw GameEnded{reason, {}};
+}
+
+void Session::CloseMainWindow() {
+  if (MaxBid(v_.BidLeft, v_.BidCntr, v_.BidRight) != kNoBid) {
+    SendMessage(std::string(tag::kWindowClosed));
+  }
+  closeRequested_ = true;
+}
+
+void Session::SetupOffers(const std::array<std::string, 6>& codes) {
+  offerCodes_ = codes;
+  for (std::size_t slot = 0; slot < codes.size(); ++slot) {
+    offerShown_[slot] = codes[slot] != tag::kEmptySlot;
+  }
+  view_.SetupOffers(codes);
+}
+
+void Session::HideOfferSlot(int slot) {
+  if (slot < 0 || slot >= static_cast<int>(offerShown_.size()))
+    return;
+  offerShown_[static_cast<std::size_t>(slot)] = false;
+  view_.HideOfferSlot(slot);
+}
+
+void Session::SendPlayedCard(const Card& card) {
+  SendMessage(std::string(tag::kCard) + EncodeCard(card));
+  SendMessage(std::string(tag::kDone));
+}
+
+void Session::ClickCntrCard(int k) {
+  if (v_.CardPlayed || k < 0)
+    return;
+  if (v_.Discarding) {
+    if (k >= static_cast<int>(v_.HandWithTalon.size()))
+      return;
+    const bool twoChosen = ToggleDiscardMark(v_, k);
+    view_.ShowHandWithTalon();
+    view_.ShowDiscardNext(twoChosen);
+    return;
+  }
+  if (!CanPlayCntr(v_, k))
+    return;
+  view_.ShowOfferPanel(false);
+  const Card card = v_.HandCntr[static_cast<std::size_t>(k)];
+  const MisereStrike strike = PlayCntrCard(v_, k);
+  view_.ShowHand(Place::Cntr, false);
+  view_.ShowTable(Place::Cntr);
+  if (strike.StrikeCard)
+    view_.MisereStrikeCard(strike.StruckCard);
+  if (strike.StrikeSuit != 0)
+    view_.MisereStrikeSuit(strike.StrikeSuit);
+  SendPlayedCard(card);
+}
+
+void Session::ClickDummyCard(Place place, int k) {
+  if (!CanPlayDummy(v_, place, k))
+    return;
+  view_.ShowOfferPanel(false);
+  const Card card = HandAt(v_, place)[static_cast<std::size_t>(k)];
+  PlayDummyCard(v_, place, k);
+  view_.ShowHand(place, false);
+  view_.ShowTable(place);
+  SendPlayedCard(card);
+}
+
+void Session::ClickDiscardNext() {
+  if (!v_.Discarding || ChosenDiscards(v_) != 2)
+    return;
+  view_.ShowDiscardNext(false);
+  v_.Discarding = false;
+}
+
+bool Session::OfferAvailable(int slot) const {
+  if (slot < 0 || slot >= static_cast<int>(offerCodes_.size()))
+    return false;
+  const auto index = static_cast<std::size_t>(slot);
+  return offerShown_[index] && IsOfferCode(offerCodes_[index]);
+}
+
+void Session::MakeOffer(int slot) {
+  if (!OfferAvailable(slot) || v_.CardPlayed)
+    return;
+  const std::string code = offerCodes_[static_cast<std::size_t>(slot)];
+  // A refused offer cannot be made again in this deal.
+  HideOfferSlot(slot);
+  view_.SetHandEnabled(false);
+  view_.ShowOfferPanel(false);
+  view_.SaveStatus();
+  view_.SetStatus("Ожидание ответа игрока " + v_.OpponentName + ".");
+  SendMessage(code);
+}
+
+void Session::SendChat(const std::string& text) {
+  const std::string trimmed = TrimBlanks(text);
+  if (trimmed.empty())
+    return;
+  SendMessage(std::string(tag::kChat) + DefuseTags(trimmed));
+}
+
+void Session::SendPhrase(int number) {
+  if (number < 0 || number >= kPhraseCount)
+    return;
+  SendMessage(std::string(tag::kPhrase) + std::to_string(number));
+}
+
+}  // namespace tarvelin

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/random.h"
+#include "core/variables.h"
+#include "game/game_ended.h"
+#include "game/game_view.h"
+#include "game/pacing.h"
+#include "net/event_wait.h"
+#include "net/link.h"
+
+namespace tarvelin {
+
+// One instance's running game: its state, its connection, its view, and the
+// waits the deal flow is built from. Lives on one thread; nothing in it is
+// shared with another instance.
+//
+// The waits never spin: a pass that finds nothing to handle sleeps in the
+// event loop until a socket, timer or window event arrives. Each pass handles
+// at most one received message.
+class Session final : public MessageSender, public TableActions {
+ public:
+  Session(Variables& v, Link& link, GameView& view, Pacing pacing, Rng& shuffleRng);
+
+  Variables& State() { return v_; }
+  GameView& View() { return view_; }
+  Link& Connection() { return link_; }
+  const Pacing& Pauses() const { return pacing_; }
+  Rng& ShuffleRng() { return shuffleRng_; }
+
+  // Sends one message, waits until it has gone out, then pauses. Never
+  // throws: window handlers send too. A failure is remembered, and the next
+  // wait ends the game with the ConnectionLost report.
+  void SendMessage(const std::string& message) override;
+  // The deal flow's send: ends the game at once when the send failed.
+  void Send(std::string_view message);
+
+  // Dispatches events for that long, with the busy pointer.
+  void Pause(double seconds);
+  // The oldest waiting message to the dispatcher; whether there was one.
+  bool ProcessInbox();
+
+  // Until the peer's next step message has been handled.
+  void WaitForPeer();
+  // Until done() holds, checking the peer's flags and the link on every pass.
+  template <typename Done>
+  void WaitUntil(Done done) {
+    while (!done()) {
+      CheckPeer();
+      EndIfLinkGone();
+      WaitPass();
+    }
+  }
+  // Until done() holds, giving the view a chance to act (the computer player)
+  // and handling the peer's messages (chat, offer answers) meanwhile.
+  template <typename Done>
+  void WaitLocal(LocalTurn turn, Done done) {
+    while (!done()) {
+      EndIfLinkGone();
+      view_.TakeTurn(turn, *this);
+      if (done())
+        break;
+      WaitPass();
+    }
+  }
+
+  // The checks made at the start of every deal and trick.
+  void CheckPeer();
+  // The peer left (014): the report, then the end of the game.
+  [[noreturn]] void EndGame();
+  // 015, a failed send, or a connection that closed or broke.
+  [[noreturn]] void ConnectionLost();
+  // Ends the game without a report (game over, or the local player left).
+  [[noreturn]] void Leave(GameEnded::Reason reason);
+
+  // The main window closed by the player: when a bid has been made in this
+  // deal the peer is told ("Kerbo015:"); the game then ends at the next wait.
+  void CloseMainWindow();
+
+  // The offer panel's six codes for this deal.
+  void SetupOffers(const std::array<std::string, 6>& codes);
+  void HideOfferSlot(int slot);
+
+  // TableActions.
+  void ClickCntrCard(int k) override;
+  void ClickDummyCard(Place place, int k) override;
+  void ClickDiscardNext() override;
+  void MakeOffer(int slot) override;
+  bool OfferAvailable(int slot) const override;
+  void SendChat(const std::string& text) override;
+  void SendPhrase(int number) override;
+
+ private:
+  // One pass of a wait: a message if one is waiting, else sleep for events.
+  void WaitPass();
+  // The game cannot go on: the peer's connection is gone (and every message
+  // it sent has been handled), a send failed, or the window was closed.
+  void EndIfLinkGone();
+  void SendPlayedCard(const Card& card);
+
+  Variables& v_;
+  Link& link_;
+  GameView& view_;
+  Pacing pacing_;
+  Rng& shuffleRng_;
+  bool sendFailed_ = false;
+  bool closeRequested_ = false;
+  std::array<std::string, 6> offerCodes_{};
+  std::array<bool, 6> offerShown_{};
+};
+
+}  // namespace tarvelin

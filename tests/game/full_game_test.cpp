@@ -1,0 +1,104 @@
+// Whole games between two computer players, each instance on its own thread
+// over loopback TCP, without pauses: every deal's totals must mirror, the
+// points must be exact negatives, and every game must reach its end.
+
+#include <QtTest>
+#include <random>
+
+#include "bot_pair.h"
+#include "mirror.h"
+#include "settings/conventions.h"
+
+using namespace tarvelin;
+using namespace tarvelin::test;
+
+namespace {
+
+// A conventions line with every field drawn at random, and a short pool.
+std::string RandomConventionsLine(std::mt19937& rng) {
+  auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  std::string line = std::to_string(2 + pick(6)) + ";";
+  for (int values : {3, 5, 3, 3, 2, 2, 2, 2, 2, 2, 3})
+    line += std::to_string(pick(values));
+  return line;
+}
+
+ComputerStyle Talkative() {
+  ComputerStyle style;
+  style.offerChance = 0.08;
+  style.chatChance = 0.05;
+  style.replyChance = 0.3;
+  return style;
+}
+
+}  // namespace
+
+class FullGameTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void everyDealMirrorsAndTheGameEnds_data() {
+    QTest::addColumn<QString>("conventions");
+    QTest::addColumn<quint64>("seed");
+    QTest::newRow("Сочинка, standard") << "6;01100100112" << quint64(11);
+    QTest::newRow("Ленинградка, standard") << "6;11101110112" << quint64(12);
+    QTest::newRow("Ростов, standard") << "6;20000110110" << quint64(13);
+    std::mt19937 rng(2026);
+    for (int i = 0; i < 12; ++i) {
+      const std::string line = RandomConventionsLine(rng);
+      QTest::newRow(("random " + line).c_str()) << QString::fromStdString(line) << quint64(100 + i);
+    }
+  }
+
+  void everyDealMirrorsAndTheGameEnds() {
+    QFETCH(QString, conventions);
+    QFETCH(quint64, seed);
+    HeadlessGame host = QuickSide(true, seed);
+    host.conventionsLine = conventions.toStdString();
+    host.style = Talkative();
+    HeadlessGame joiner = QuickSide(false, seed + 1000);
+    joiner.style = Talkative();
+
+    const PairResult result = PlayPair(host, joiner);
+
+    QCOMPARE(result.host.exitCode, 0);
+    QCOMPARE(result.joiner.exitCode, 0);
+    QVERIFY(!result.host.deals.empty());
+    const QString problem = MirrorProblem(result.host.deals, result.joiner.deals);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    Conventions agreed;
+    ConventionsFromText(agreed, conventions.toStdString());
+    const DealReport& last = result.host.deals.back();
+    QVERIFY(last.gameOver);
+    QCOMPARE(last.myPula, agreed.Pool);
+    QCOMPARE(last.opponentPula, agreed.Pool);
+    for (std::size_t i = 0; i + 1 < result.host.deals.size(); ++i) {
+      QVERIFY(!result.host.deals[i].gameOver);
+    }
+    QVERIFY(result.host.ends.empty());
+    QVERIFY(result.joiner.ends.empty());
+  }
+
+  // The same seeds give the same game, chat and offers included.
+  void aSeededGameIsReproducible() {
+    auto play = [] {
+      HeadlessGame host = QuickSide(true, 7);
+      host.conventionsLine = "5;01100100112";
+      host.style = Talkative();
+      HeadlessGame joiner = QuickSide(false, 8);
+      joiner.style = Talkative();
+      std::vector<std::string> lines;
+      for (const DealReport& deal : PlayPair(host, joiner).host.deals) {
+        lines.push_back(DealReportJson(deal));
+      }
+      return lines;
+    };
+    const std::vector<std::string> first = play();
+    QVERIFY(!first.empty());
+    QCOMPARE(play(), first);
+  }
+};
+
+QTEST_GUILESS_MAIN(FullGameTest)
+#include "full_game_test.moc"

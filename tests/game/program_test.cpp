@@ -1,0 +1,158 @@
+// The program itself, as other tools start it: two "--bot" processes play a
+// game over loopback; a killed peer; bad arguments; "-unconfig".
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QString Binary() {
+  return qEnvironmentVariable("TARVELIN_BINARY");
+}
+
+quint16 FreePort() {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  return probe.serverPort();
+}
+
+struct Bot {
+  QProcess process;
+
+  void Start(const QStringList& arguments, const QString& configHome = {}) {
+    if (!configHome.isEmpty()) {
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert("XDG_CONFIG_HOME", configHome);
+      process.setProcessEnvironment(env);
+    }
+    process.start(Binary(), arguments);
+    QVERIFY2(process.waitForStarted(10000), qPrintable(process.errorString()));
+  }
+
+  bool Finish(int ms) { return process.waitForFinished(ms); }
+
+  QList<QJsonObject> Deals() {
+    QList<QJsonObject> deals;
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+      if (line.trimmed().isEmpty())
+        continue;
+      QJsonParseError error;
+      const QJsonDocument json = QJsonDocument::fromJson(line, &error);
+      if (error.error != QJsonParseError::NoError || !json.isObject()) {
+        qWarning("not a JSON object: %s", line.constData());
+        return {};
+      }
+      deals.append(json.object());
+    }
+    return deals;
+  }
+};
+
+}  // namespace
+
+class ProgramTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void initTestCase() { QVERIFY2(!Binary().isEmpty(), "TARVELIN_BINARY is not set"); }
+
+  void twoBotsPlayAWholeGame() {
+    const QString port = QString::number(FreePort());
+    Bot host;
+    Bot joiner;
+    host.Start({"--bot", "--host", "--port", port, "--no-pauses", "--seed", "1", "--conventions",
+                "4;01100100112"});
+    joiner.Start({"--bot", "--join", "127.0.0.1", "--port", port, "--no-pauses", "--seed", "2"});
+    QVERIFY(host.Finish(60000));
+    QVERIFY(joiner.Finish(60000));
+    QCOMPARE(host.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(host.process.exitCode(), 0);
+    QCOMPARE(joiner.process.exitCode(), 0);
+
+    const QList<QJsonObject> hostDeals = host.Deals();
+    const QList<QJsonObject> joinerDeals = joiner.Deals();
+    QVERIFY(!hostDeals.isEmpty());
+    QCOMPARE(hostDeals.size(), joinerDeals.size());
+    for (int i = 0; i < hostDeals.size(); ++i) {
+      const QJsonObject& h = hostDeals[i];
+      const QJsonObject& j = joinerDeals[i];
+      QCOMPARE(h["deal"].toInt(), i + 1);
+      QCOMPARE(h["contract"].toDouble(), j["contract"].toDouble());
+      QCOMPARE(h["points"].toInt(), -j["points"].toInt());
+      const QJsonObject ht = h["totals"].toObject();
+      const QJsonObject jt = j["totals"].toObject();
+      for (const char* kind : {"Vist", "Pula", "Gora"}) {
+        QCOMPARE(ht[QString("My") + kind].toInt(), jt[QString("Opponent") + kind].toInt());
+      }
+      if (h["declarer"].isNull()) {
+        QVERIFY(j["declarer"].isNull());
+      } else {
+        QVERIFY(h["declarer"].toString() != j["declarer"].toString());
+      }
+    }
+    QVERIFY(hostDeals.last()["game_over"].toBool());
+  }
+
+  // The joiner's process dies in the middle of a deal: the host does not wait
+  // for ever; it reports and exits with code 2.
+  void aKilledPeerEndsTheGame() {
+    const QString port = QString::number(FreePort());
+    Bot host;
+    Bot joiner;
+    host.Start({"--bot", "--host", "--port", port, "--seed", "3"});
+    joiner.Start({"--bot", "--join", "127.0.0.1", "--port", port, "--seed", "4"});
+    // With the pauses on, a deal takes many seconds: this lands in the first.
+    QTest::qWait(2500);
+    joiner.process.kill();
+    QVERIFY(joiner.Finish(10000));
+    QVERIFY(host.Finish(20000));
+    QCOMPARE(host.process.exitCode(), 2);
+    const QString report = QString::fromUtf8(host.process.readAllStandardError());
+    QVERIFY2(report.contains(QString::fromUtf8("прерывает игру.")), qPrintable(report));
+  }
+
+  void badArgumentsGiveUsage_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("neither host nor join") << QStringList{"--bot"};
+    QTest::newRow("both") << QStringList{"--bot", "--host", "--join", "x"};
+    QTest::newRow("bad port") << QStringList{"--bot", "--host", "--port", "70000"};
+    QTest::newRow("unknown option") << QStringList{"--bot", "--host", "--fast"};
+    QTest::newRow("conventions on the joiner")
+        << QStringList{"--bot", "--join", "x", "--conventions", "20;01100100112"};
+  }
+
+  void badArgumentsGiveUsage() {
+    QFETCH(QStringList, arguments);
+    Bot bot;
+    bot.Start(arguments);
+    QVERIFY(bot.Finish(10000));
+    QCOMPARE(bot.process.exitCode(), 1);
+    QVERIFY(bot.process.readAllStandardError().contains("usage"));
+  }
+
+  void unconfigDeletesBothFiles() {
+    QTemporaryDir home;
+    const QString folder = home.path() + "/tarvelin";
+    QVERIFY(QDir().mkpath(folder));
+    for (const char* name : {"/.convention", "/.user"}) {
+      QFile file(folder + name);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("x\r\n");
+    }
+    Bot bot;
+    bot.Start({"-unconfig"}, home.path());
+    QVERIFY(bot.Finish(10000));
+    QCOMPARE(bot.process.exitCode(), 1);
+    QVERIFY(!QFile::exists(folder + "/.convention"));
+    QVERIFY(!QFile::exists(folder + "/.user"));
+  }
+};
+
+QTEST_GUILESS_MAIN(ProgramTest)
+#include "program_test.moc"

@@ -1,0 +1,268 @@
+// Deals steered into the situations that matter: the two computer players'
+// decisions are fixed by scripts, the cards stay random.
+//
+// In the first deal the host deals: the joiner speaks first, the host second.
+
+#include <QtTest>
+
+#include "bot_pair.h"
+#include "mirror.h"
+#include "scripted_player.h"
+
+using namespace tarvelin;
+using namespace tarvelin::test;
+
+namespace {
+
+struct ScriptedPair {
+  HeadlessGame host = QuickSide(true, 21);
+  HeadlessGame joiner = QuickSide(false, 22);
+  Seen hostSeen;
+  Seen joinerSeen;
+  Session* hostSession = nullptr;
+  Session* joinerSession = nullptr;
+
+  PairResult Play(const std::string& conventions, Script hostScript, Script joinerScript) {
+    host.conventionsLine = conventions;
+    UseScript(host, std::move(hostScript), &hostSeen, &hostSession);
+    UseScript(joiner, std::move(joinerScript), &joinerSeen, &joinerSession);
+    return PlayPair(host, joiner);
+  }
+};
+
+const std::string kSochi = "20;01100100112";
+
+bool Contains(const std::vector<std::string>& texts, const std::string& part) {
+  for (const std::string& text : texts) {
+    if (text.find(part) != std::string::npos)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+class ScriptedDealsTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  // The joiner's misere is overbid by the host's 9 пик: the bidding ends at
+  // once, the misere turns into a pass, the host declares. The joiner then
+  // leaves from the first sheet (014): the host ends with the report.
+  void misereOverbidThenThePeerLeavesFromTheSheet() {
+    ScriptedPair pair;
+    Script host;
+    host.bids = {15};
+    host.orders = {OrderChoice{15, false}};
+    Script joiner;
+    joiner.bids = {kMisere};
+    joiner.whists = {true};
+    joiner.leaveAtDeal = 1;
+
+    const PairResult result = pair.Play(kSochi, host, joiner);
+
+    QCOMPARE(result.joiner.exitCode, 0);
+    QCOMPARE(result.host.exitCode, 2);
+    QCOMPARE(result.host.deals.size(), std::size_t(1));
+    const QString problem = MirrorProblem(result.host.deals, result.joiner.deals);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const DealReport& deal = result.host.deals[0];
+    QCOMPARE(deal.contract, 15.0f);
+    QVERIFY(deal.declarerIsMe && *deal.declarerIsMe);
+    QVERIFY(deal.whisting);
+    QCOMPARE(deal.ourTakes + deal.opponentTakes, 10);
+    // The host had one word, after the misere: misere itself was no longer
+    // open to him.
+    QCOMPARE(pair.hostSeen.bidTurns.size(), std::size_t(1));
+    QVERIFY(!pair.hostSeen.bidTurns[0].options.Misere);
+    QCOMPARE(result.host.ends.size(), std::size_t(1));
+    QVERIFY(result.host.ends[0].rfind("Гость прерывает игру. ", 0) == 0);
+  }
+
+  // After a misere nobody may bid misere or anything up to 8 без козыря.
+  void aMisereBidLeavesOnlyNineAndAbove() {
+    ScriptedPair pair;
+    Script host;
+    host.everyBid = kPass;
+    host.leaveAtDeal = 1;
+    Script joiner;
+    joiner.bids = {kMisere};
+    const PairResult result = pair.Play(kSochi, host, joiner);
+
+    QCOMPARE(result.host.exitCode, 0);
+    QCOMPARE(result.joiner.exitCode, 2);
+    const BidOptions& seen = pair.hostSeen.bidTurns.at(0).options;
+    QVERIFY(!seen.Misere);
+    for (int i = 0; i < 25; ++i)
+      QCOMPARE(seen.Game[static_cast<std::size_t>(i)], i >= 15);
+    const DealReport& deal = result.joiner.deals.at(0);
+    QCOMPARE(deal.contract, kMisere);
+    QVERIFY(deal.declarerIsMe && *deal.declarerIsMe);
+    QVERIFY(deal.whisting);
+  }
+
+  // "Без трех без вистов" on 7 пик: no card is played, the declarer's
+  // mountain grows by 12 on both sheets.
+  void withoutThreeWithoutWhists() {
+    ScriptedPair pair;
+    Script host;
+    host.bids = {5};
+    host.orders = {OrderChoice{0, true}};
+    host.leaveAtDeal = 1;
+    Script joiner;
+    joiner.everyBid = kPass;
+    const PairResult result = pair.Play("20;01100100012", host, joiner);
+
+    QCOMPARE(result.host.exitCode, 0);
+    const QString problem = MirrorProblem(result.host.deals, result.joiner.deals);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const DealReport& deal = result.host.deals.at(0);
+    QCOMPARE(deal.contract, 5.0f);
+    QVERIFY(deal.withoutThree);
+    QVERIFY(!deal.whisting);
+    QCOMPARE(deal.ourTakes + deal.opponentTakes, 0);
+    QCOMPARE(deal.myGora, std::int16_t(12));
+    QCOMPARE(deal.myPula, std::int16_t(0));
+  }
+
+  // A ten-level game: under "Вистуется" the defender may pass (the declarer
+  // writes 10 into his pool, no card is played); under "Проверяется" it is
+  // always played out.
+  void tenLevelGame_data() {
+    QTest::addColumn<QString>("conventions");
+    QTest::addColumn<bool>("played");
+    QTest::newRow("Ten 0, the defender passes") << "20;01100000112" << false;
+    QTest::newRow("Ten 1, always played") << "20;01100100112" << true;
+  }
+
+  void tenLevelGame() {
+    QFETCH(QString, conventions);
+    QFETCH(bool, played);
+    ScriptedPair pair;
+    Script host;
+    host.bids = {20};
+    host.orders = {OrderChoice{20, false}};
+    host.leaveAtDeal = 1;
+    Script joiner;
+    joiner.everyBid = kPass;
+    joiner.whists = {false};
+    const PairResult result = pair.Play(conventions.toStdString(), host, joiner);
+
+    const QString problem = MirrorProblem(result.host.deals, result.joiner.deals);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const DealReport& deal = result.host.deals.at(0);
+    QCOMPARE(deal.contract, 20.0f);
+    QCOMPARE(deal.whisting, played);
+    QCOMPARE(deal.ourTakes + deal.opponentTakes, played ? 10 : 0);
+    if (!played)
+      QCOMPARE(deal.myPula, std::int16_t(10));
+  }
+
+  // An all-pass deal: the joiner leads and offers "Остальные мои" at once.
+  // Accepted, it takes all ten tricks on both sheets; refused, the deal is
+  // played out and the offering side hears the refusal.
+  void offerInAnAllPassDeal_data() {
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("accepted") << true;
+    QTest::newRow("refused") << false;
+  }
+
+  void offerInAnAllPassDeal() {
+    QFETCH(bool, accepted);
+    ScriptedPair pair;
+    Script host;
+    host.everyBid = kPass;
+    host.answers = {accepted ? OfferAnswer::Accept : OfferAnswer::Refuse};
+    host.leaveAtDeal = 1;
+    Script joiner;
+    joiner.everyBid = kPass;
+    joiner.offerAtDeal = {{1, 0}};
+    const PairResult result = pair.Play(kSochi, host, joiner);
+
+    const QString problem = MirrorProblem(result.host.deals, result.joiner.deals);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const DealReport& deal = result.joiner.deals.at(0);
+    QCOMPARE(deal.contract, kPass);
+    QCOMPARE(deal.ourTakes + deal.opponentTakes, 10);
+    QCOMPARE(pair.hostSeen.offersAsked,
+             std::vector<std::string>{"Гость предлагает: Остальные взятки - мои."});
+    if (accepted) {
+      QCOMPARE(deal.ourTakes, std::int16_t(10));
+      QCOMPARE(pair.joinerSeen.offerAnswers,
+               std::vector<std::string>{
+                   "Вы предложили: Остальные мои: Хозяин принимает ваше предложение."});
+    } else {
+      QCOMPARE(pair.joinerSeen.offerAnswers,
+               std::vector<std::string>{
+                   "Вы предложили: Остальные мои: Хозяин отклоняет ваше предложение."});
+    }
+  }
+
+  // Runs of all-pass deals: who deals, and the lowest game the first speaker
+  // may bid, under each way of passing the deal.
+  void allPassRuns_data() {
+    QTest::addColumn<QString>("conventions");
+    QTest::addColumn<QList<int>>("dealers");
+    QTest::addColumn<int>("lowestGameInDeal3");
+    // Deal 3 follows two all-pass deals in a row.
+    QTest::newRow("По очереди, выход простой") << "20;01000100112" << QList<int>{1, 2, 1, 2} << 0;
+    QTest::newRow("Повторение до 3 раз, выход усложненный")
+        << "20;01110100112" << QList<int>{1, 1, 1, 2} << 5;
+    QTest::newRow("Не переходит, выход ужесточенный")
+        << "20;01220100112" << QList<int>{1, 1, 1, 1} << 10;
+  }
+
+  void allPassRuns() {
+    QFETCH(QString, conventions);
+    QFETCH(QList<int>, dealers);
+    QFETCH(int, lowestGameInDeal3);
+    ScriptedPair pair;
+    Script host;
+    host.everyBid = kPass;
+    host.leaveAtDeal = 4;
+    Script joiner;
+    joiner.everyBid = kPass;
+    const PairResult result = pair.Play(conventions.toStdString(), host, joiner);
+
+    QCOMPARE(result.host.deals.size(), std::size_t(4));
+    const QString problem = MirrorProblem(result.host.deals, result.joiner.deals);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QList<int> seenDealers;
+    int lowestInDeal3 = -1;
+    for (const BidTurnSeen& turn : pair.hostSeen.bidTurns) {
+      seenDealers.append(turn.dealerNo);
+      if (turn.deal == 3) {
+        for (int i = 24; i >= 0; --i) {
+          if (turn.options.Game[static_cast<std::size_t>(i)])
+            lowestInDeal3 = i;
+        }
+        QVERIFY(turn.options.Misere);
+      }
+    }
+    QCOMPARE(seenDealers, dealers);
+    QCOMPARE(lowestInDeal3, lowestGameInDeal3);
+  }
+
+  // The joiner closes its main window during the first deal, after the
+  // bidding: the host is told (015) and ends with the report.
+  void thePeerClosesItsWindowMidDeal() {
+    ScriptedPair pair;
+    Script host;
+    host.bids = {0};
+    host.orders = {OrderChoice{0, false}};
+    Script joiner;
+    joiner.everyBid = kPass;
+    joiner.whists = {true};
+    joiner.closeWindowAtDeal = 1;
+    const PairResult result = pair.Play(kSochi, host, joiner);
+
+    QCOMPARE(result.joiner.exitCode, 0);
+    QCOMPARE(result.host.exitCode, 2);
+    QVERIFY(result.host.deals.empty());
+    QCOMPARE(result.host.ends.size(), std::size_t(1));
+    QVERIFY(Contains(result.host.ends, "Гость прерывает игру. "));
+  }
+};
+
+QTEST_GUILESS_MAIN(ScriptedDealsTest)
+#include "scripted_deals_test.moc"
