@@ -43,8 +43,7 @@ quint16 FreePort() {
 QList<QJsonObject> JsonLines(const QByteArray& output) {
   QList<QJsonObject> lines;
   for (const QByteArray& line : output.split('\n')) {
-    if (!line.trimmed().isEmpty())
-      lines.append(QJsonDocument::fromJson(line).object());
+    if (!line.trimmed().isEmpty()) lines.append(QJsonDocument::fromJson(line).object());
   }
   return lines;
 }
@@ -53,19 +52,15 @@ bool Mirrored(const QJsonObject& h, const QJsonObject& j) {
   const QJsonObject ht = h["totals"].toObject();
   const QJsonObject jt = j["totals"].toObject();
   for (const char* kind : {"Vist", "Pula", "Gora"}) {
-    if (ht[QString("My") + kind] != jt[QString("Opponent") + kind])
-      return false;
-    if (ht[QString("Opponent") + kind] != jt[QString("My") + kind])
-      return false;
+    if (ht[QString("My") + kind] != jt[QString("Opponent") + kind]) return false;
+    if (ht[QString("Opponent") + kind] != jt[QString("My") + kind]) return false;
   }
   return h["deal"] == j["deal"] && h["contract"] == j["contract"] &&
          h["our_takes"] == j["opponent_takes"] && h["points"].toInt() == -j["points"].toInt() &&
          h["game_over"] == j["game_over"];
 }
 
-bool Crashed(const QProcess& process) {
-  return process.exitStatus() == QProcess::CrashExit;
-}
+bool Crashed(const QProcess& process) { return process.exitStatus() == QProcess::CrashExit; }
 
 }  // namespace
 
@@ -77,14 +72,10 @@ int main(int argc, char* argv[]) {
   int gameTimeout = 120;
   const QStringList args = app.arguments();
   for (int i = 1; i + 1 < args.size(); i += 2) {
-    if (args[i] == "--binary")
-      binary = args[i + 1];
-    if (args[i] == "--deals")
-      target = args[i + 1].toLong();
-    if (args[i] == "--seed")
-      seed = args[i + 1].toULongLong();
-    if (args[i] == "--game-timeout")
-      gameTimeout = args[i + 1].toInt();
+    if (args[i] == "--binary") binary = args[i + 1];
+    if (args[i] == "--deals") target = args[i + 1].toLong();
+    if (args[i] == "--seed") seed = args[i + 1].toULongLong();
+    if (args[i] == "--game-timeout") gameTimeout = args[i + 1].toInt();
   }
   if (binary.isEmpty()) {
     std::fprintf(stderr, "usage: soak --binary PATH [--deals N] [--seed S] [--game-timeout S]\n");

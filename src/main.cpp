@@ -25,8 +25,7 @@ int RunBot(int argc, char* argv[], const CommandLine& options) {
   game.seed = options.seed;
   game.conventionsLine = options.conventions;
   game.settingsFolder = DefaultSettingsFolder();
-  if (options.noPauses)
-    game.pacing = Pacing::None();
+  if (options.noPauses) game.pacing = Pacing::None();
   game.onDeal = [](const DealReport& report) { std::cout << DealReportJson(report) << std::endl; };
   game.onEnd = [](const std::string& report) { std::cerr << report << std::endl; };
   return RunHeadlessGame(game);

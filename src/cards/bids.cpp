@@ -13,59 +13,45 @@ constexpr float kHighestGame = 24.0f;
 constexpr float kTenLevelFloor = 20.0f;
 
 // A game bid is a whole number 0..24; misere and the passes are not games.
-bool IsGame(float bid) {
-  return bid >= 0.0f && bid <= kHighestGame && std::floor(bid) == bid;
-}
+bool IsGame(float bid) { return bid >= 0.0f && bid <= kHighestGame && std::floor(bid) == bid; }
 
-int GameIndex(float bid) {
-  return static_cast<int>(bid);
-}
+int GameIndex(float bid) { return static_cast<int>(bid); }
 
 int CountPasses(const Variables& v) {
   return static_cast<int>(v.BidLeft == kPass) + static_cast<int>(v.BidCntr == kPass) +
          static_cast<int>(v.BidRight == kPass);
 }
 
-float TableMax(const Variables& v) {
-  return MaxBid(v.BidLeft, v.BidCntr, v.BidRight);
-}
+float TableMax(const Variables& v) { return MaxBid(v.BidLeft, v.BidCntr, v.BidRight); }
 
 }  // namespace
 
 std::string BidName(float bid) {
-  if (bid == kPass)
-    return "пас";
-  if (bid == kMisere)
-    return "мизер";
-  if (!IsGame(bid))
-    return {};
+  if (bid == kPass) return "пас";
+  if (bid == kMisere) return "мизер";
+  if (!IsGame(bid)) return {};
   static constexpr std::array<const char*, 5> kStrains = {"пик", "треф", "бубен", "черв",
                                                           "без козыря"};
   const int value = GameIndex(bid);
   return std::to_string(GameLevel(bid)) + " " + kStrains[static_cast<std::size_t>(value % 5)];
 }
 
-float MaxBid(float a, float b, float c) {
-  return std::max({a, b, c});
-}
+float MaxBid(float a, float b, float c) { return std::max({a, b, c}); }
 
 std::int16_t TrumpSuit(float contract) {
-  if (!IsGame(contract))
-    return 0;
+  if (!IsGame(contract)) return 0;
   const int strain = GameIndex(contract) % 5;
   return strain == 4 ? 0 : static_cast<std::int16_t>(strain + 1);
 }
 
 std::int16_t GameLevel(float contract) {
-  if (!IsGame(contract))
-    return 0;
+  if (!IsGame(contract)) return 0;
   return static_cast<std::int16_t>(6 + GameIndex(contract) / 5);
 }
 
 float LowestBidFloor(const Variables& v) {
   const float highest = TableMax(v);
-  if (highest != kPass || v.PassCount <= 0)
-    return highest;
+  if (highest != kPass || v.PassCount <= 0) return highest;
   switch (v.Conv.PassExit) {
     case 1:
       return 4.0f;  // 7 пик and up
@@ -88,10 +74,8 @@ BidOptions AllowedBids(const Variables& v) {
 }
 
 bool BidButtonTakesEffect(const BidOptions& options, std::int16_t tradeJumps, int button) {
-  if (button < 0 || button >= kGameCount)
-    return false;
-  if (!options.Game[static_cast<std::size_t>(button)])
-    return false;
+  if (button < 0 || button >= kGameCount) return false;
+  if (!options.Game[static_cast<std::size_t>(button)]) return false;
   if (tradeJumps == 1 && button > 0 && options.Game[static_cast<std::size_t>(button - 1)]) {
     return false;
   }
@@ -100,8 +84,7 @@ bool BidButtonTakesEffect(const BidOptions& options, std::int16_t tradeJumps, in
 
 void ApplyLocalBid(Variables& v, float bid) {
   v.BidCntr = bid;
-  if (bid != kPass)
-    v.PassCount = 0;
+  if (bid != kPass) v.PassCount = 0;
 }
 
 bool EndOfBidding(Variables& v) {
@@ -113,8 +96,7 @@ bool EndOfBidding(Variables& v) {
     // The misere bidder gets no further word: everything at or below the
     // misere is out.
     for (float* bid : bids) {
-      if (*bid <= kMisere)
-        *bid = kPass;
+      if (*bid <= kMisere) *bid = kPass;
     }
     return true;
   }
@@ -123,11 +105,9 @@ bool EndOfBidding(Variables& v) {
 
 std::optional<Place> DeclarerPlace(const Variables& v) {
   const float highest = TableMax(v);
-  if (highest <= kPass)
-    return std::nullopt;
+  if (highest <= kPass) return std::nullopt;
   for (Place place : {Place::Cntr, Place::Left, Place::Right}) {
-    if (BidAt(v, place) == highest)
-      return place;
+    if (BidAt(v, place) == highest) return place;
   }
   return std::nullopt;
 }
@@ -136,8 +116,7 @@ OrderOptions AllowedOrders(const Variables& v) {
   const float winning = TableMax(v);
   OrderOptions options;
   options.Automatic = winning == kMisere || (winning == kHighestGame && v.Conv.Wo3WoWhist == 1);
-  if (options.Automatic)
-    return options;
+  if (options.Automatic) return options;
   for (int i = 0; i < kGameCount; ++i)
     options.Game[static_cast<std::size_t>(i)] = i >= winning;
   options.WithoutThreeShown = v.Conv.Wo3WoWhist == 0;
@@ -158,17 +137,12 @@ void ApplyOrder(Variables& v, float game, bool withoutThree) {
 }
 
 WhistRule WhistDecision(const Variables& v) {
-  if (v.Contract == kMisere)
-    return WhistRule::AlwaysPlayed;
-  if (v.Contract >= kTenLevelFloor && v.Conv.Ten == 1)
-    return WhistRule::AlwaysPlayed;
-  if (v.WithoutThree)
-    return WhistRule::NotPlayed;
+  if (v.Contract == kMisere) return WhistRule::AlwaysPlayed;
+  if (v.Contract >= kTenLevelFloor && v.Conv.Ten == 1) return WhistRule::AlwaysPlayed;
+  if (v.WithoutThree) return WhistRule::NotPlayed;
   return WhistRule::Ask;
 }
 
-std::int16_t OwnGameTricks(float contract) {
-  return GameLevel(contract);
-}
+std::int16_t OwnGameTricks(float contract) { return GameLevel(contract); }
 
 }  // namespace tarvelin

@@ -35,9 +35,7 @@ void MakeDeck(Variables& v) {
   }
 }
 
-void ShuffleDeck(Variables& v, Rng& rng) {
-  SwapShuffle(v.Deck, rng);
-}
+void ShuffleDeck(Variables& v, Rng& rng) { SwapShuffle(v.Deck, rng); }
 
 void DealCards(Variables& v) {
   for (std::size_t i = 0; i < 10; ++i) {
@@ -49,9 +47,7 @@ void DealCards(Variables& v) {
   v.Talon[1] = v.Deck[31];
 }
 
-void ShuffleHand(Variables& v, Rng& rng) {
-  SwapShuffle(v.HandCntr, rng);
-}
+void ShuffleHand(Variables& v, Rng& rng) { SwapShuffle(v.HandCntr, rng); }
 
 int SortKey(const Card& card) {
   // Black and red suits alternate on screen: пик, бубен, треф, черв.
@@ -80,8 +76,7 @@ std::string CardName(const Card& card) {
   static constexpr std::array<const char*, 8> kRankWords = {"7 ",     "8 ",    "9 ",      "10 ",
                                                             "Валет ", "Дама ", "Король ", "Туз "};
   static constexpr std::array<const char*, 4> kSuitWords = {"пик", "треф", "бубен", "черв"};
-  if (card.Rank < 7 || card.Rank > 14 || card.Suit < 1 || card.Suit > 4)
-    return {};
+  if (card.Rank < 7 || card.Rank > 14 || card.Suit < 1 || card.Suit > 4) return {};
   return std::string(kRankWords[static_cast<std::size_t>(card.Rank - 7)]) +
          kSuitWords[static_cast<std::size_t>(card.Suit - 1)];
 }

@@ -17,12 +17,8 @@ constexpr std::int16_t kKept = 0;
 
 // Mark 0 means "still in the hand" for a hand card and "a card lies here" for
 // a place of the trick.
-bool IsHeld(const Card& card) {
-  return card.Mark == kHeld;
-}
-bool IsOnTable(const Card& card) {
-  return card.Mark == kHeld;
-}
+bool IsHeld(const Card& card) { return card.Mark == kHeld; }
+bool IsOnTable(const Card& card) { return card.Mark == kHeld; }
 
 bool HoldsSuit(const Hand& hand, std::int16_t suit) {
   return std::any_of(hand.begin(), hand.end(),
@@ -33,16 +29,14 @@ bool HoldsSuit(const Hand& hand, std::int16_t suit) {
 // included: they cannot be clicked anyway.
 void KeepOnlySuit(const Hand& hand, std::array<bool, 10>& playable, std::int16_t suit) {
   for (std::size_t i = 0; i < hand.size(); ++i) {
-    if (hand[i].Suit != suit)
-      playable[i] = false;
+    if (hand[i].Suit != suit) playable[i] = false;
   }
 }
 
 // Follow suit; else trump when the contract has trumps; else anything.
 void MarkPlayable(Variables& v, Place place) {
   EnableAllCards(v);
-  if (v.LeadSuit == 0)
-    return;
+  if (v.LeadSuit == 0) return;
   const Hand& hand = HandAt(v, place);
   std::array<bool, 10>& playable = PlayableAt(v, place);
   if (HoldsSuit(hand, v.LeadSuit)) {
@@ -50,16 +44,14 @@ void MarkPlayable(Variables& v, Place place) {
     return;
   }
   const std::int16_t trump = TrumpSuit(v.Contract);
-  if (trump != 0 && HoldsSuit(hand, trump))
-    KeepOnlySuit(hand, playable, trump);
+  if (trump != 0 && HoldsSuit(hand, trump)) KeepOnlySuit(hand, playable, trump);
 }
 
 // The card at `place` beats every other card of `suit` on the table (a card
 // alone in its suit beats the others vacuously).
 bool TopOfSuit(const Variables& v, Place place, std::int16_t suit) {
   const Card& card = TableAt(v, place);
-  if (suit == 0 || !IsOnTable(card) || card.Suit != suit)
-    return false;
+  if (suit == 0 || !IsOnTable(card) || card.Suit != suit) return false;
   for (Place other : {Place::Left, Place::Right, Place::Cntr}) {
     const Card& rival = TableAt(v, other);
     if (other != place && IsOnTable(rival) && rival.Suit == suit && rival.Rank >= card.Rank) {
@@ -69,9 +61,7 @@ bool TopOfSuit(const Variables& v, Place place, std::int16_t suit) {
   return true;
 }
 
-bool IsDeclarer(const Variables& v) {
-  return v.BidCntr == v.Contract;
-}
+bool IsDeclarer(const Variables& v) { return v.BidCntr == v.Contract; }
 
 // The grid strikes for a card of the misere declarer; LeadSuit is already set
 // by the card, so a lead never strikes a whole suit.
@@ -79,8 +69,7 @@ MisereStrike StrikeFor(const Variables& v, const Card& card) {
   MisereStrike strike;
   strike.StrikeCard = true;
   strike.StruckCard = card;
-  if (card.Suit != v.LeadSuit)
-    strike.StrikeSuit = v.LeadSuit;
+  if (card.Suit != v.LeadSuit) strike.StrikeSuit = v.LeadSuit;
   return strike;
 }
 
@@ -89,14 +78,11 @@ void PutOnTable(Variables& v, Place place, Card& handCard) {
   Card& tableCard = TableAt(v, place);
   tableCard = handCard;
   tableCard.Mark = kHeld;
-  if (v.LeadSuit == 0)
-    v.LeadSuit = handCard.Suit;
+  if (v.LeadSuit == 0) v.LeadSuit = handCard.Suit;
   handCard.Mark = kPlayed;
 }
 
-bool InHand(int k) {
-  return k >= 0 && k < kHandSize;
-}
+bool InHand(int k) { return k >= 0 && k < kHandSize; }
 
 }  // namespace
 
@@ -106,9 +92,7 @@ void EnableAllCards(Variables& v) {
   v.PlayableRight.fill(true);
 }
 
-void MarkPlayableCntr(Variables& v) {
-  MarkPlayable(v, Place::Cntr);
-}
+void MarkPlayableCntr(Variables& v) { MarkPlayable(v, Place::Cntr); }
 
 void MarkPlayableDummy(Variables& v) {
   MarkPlayable(v, v.TagLeft != kDummy ? Place::Right : Place::Left);
@@ -156,8 +140,7 @@ void CountTrick(Variables& v, std::int16_t winner) {
 }
 
 bool CanPlayCntr(const Variables& v, int k) {
-  if (v.CardPlayed || v.Discarding || !InHand(k))
-    return false;
+  if (v.CardPlayed || v.Discarding || !InHand(k)) return false;
   const auto i = static_cast<std::size_t>(k);
   return v.TurnNo == v.TagCntr && v.Contract > kNoBid && IsHeld(v.HandCntr[i]) && v.PlayableCntr[i];
 }
@@ -166,14 +149,12 @@ MisereStrike PlayCntrCard(Variables& v, int k) {
   Card& card = v.HandCntr[static_cast<std::size_t>(k)];
   PutOnTable(v, Place::Cntr, card);
   v.CardPlayed = true;
-  if (v.BidCntr == kMisere)
-    return StrikeFor(v, v.TableCntr);
+  if (v.BidCntr == kMisere) return StrikeFor(v, v.TableCntr);
   return {};
 }
 
 bool CanPlayDummy(const Variables& v, Place place, int k) {
-  if (v.CardPlayed || place == Place::Cntr || !InHand(k))
-    return false;
+  if (v.CardPlayed || place == Place::Cntr || !InHand(k)) return false;
   const auto i = static_cast<std::size_t>(k);
   const std::array<bool, 10>& playable = place == Place::Left ? v.PlayableLeft : v.PlayableRight;
   return v.TurnNo == PlayerAt(v, place) && v.TurnNo == kDummy && v.Contract > kNoBid &&
@@ -194,8 +175,7 @@ PeerCardResult ApplyPeerCard(Variables& v, Card card) {
                                  [&card](const Card& c) { return IsHeld(c) && SameCard(c, card); });
   // A card the place does not hold is not put anywhere, and it does not set
   // the lead suit either: the trick stays as it was.
-  if (held == hand.end())
-    return result;
+  if (held == hand.end()) return result;
   result.Found = true;
   PutOnTable(v, result.PlayedFrom, *held);
   if (v.Contract == kMisere && BidAt(v, result.PlayedFrom) == kMisere) {
@@ -205,11 +185,9 @@ PeerCardResult ApplyPeerCard(Variables& v, Card card) {
 }
 
 bool ToggleDiscardMark(Variables& v, int k) {
-  if (k < 0 || k >= kWithTalonSize)
-    return ChosenDiscards(v) == 2;
+  if (k < 0 || k >= kWithTalonSize) return ChosenDiscards(v) == 2;
   std::int16_t& mark = v.DiscardMarks[static_cast<std::size_t>(k)];
-  if (ChosenDiscards(v) < 2 || mark == kChosen)
-    mark = mark == kChosen ? kKept : kChosen;
+  if (ChosenDiscards(v) < 2 || mark == kChosen) mark = mark == kChosen ? kKept : kChosen;
   return ChosenDiscards(v) == 2;
 }
 
@@ -234,8 +212,7 @@ void SplitDiscard(Variables& v) {
 }
 
 bool OwnGameImpossible(const Variables& v) {
-  if (v.Contract < 0.0f)
-    return false;  // no contract, or an all-pass deal
+  if (v.Contract < 0.0f) return false;  // no contract, or an all-pass deal
   const int level = OwnGameTricks(v.Contract);
   const int declarerTricks = IsDeclarer(v) ? v.OurTakes : v.OpponentTakes;
   const int defenderTricks = IsDeclarer(v) ? v.OpponentTakes : v.OurTakes;

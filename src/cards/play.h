@@ -52,8 +52,8 @@ void PlayDummyCard(Variables& v, Place place, int k);
 // The peer's card (message 010) into the trick at the place of TurnNo.
 struct PeerCardResult {
   Place PlayedFrom = Place::Right;
-  bool Found = false;       // the card was held (unplayed) in that hand
-  bool FaceDown = false;    // redraw that hand face down (it is the declarer's)
+  bool Found = false;     // the card was held (unplayed) in that hand
+  bool FaceDown = false;  // redraw that hand face down (it is the declarer's)
   MisereStrike Strike;
 };
 PeerCardResult ApplyPeerCard(Variables& v, Card card);

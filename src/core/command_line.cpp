@@ -14,9 +14,7 @@ bool ParseNumber(const std::string& text, Number& out) {
   return !text.empty() && ec == std::errc() && ptr == end;
 }
 
-CommandLineParse Fail(std::string why) {
-  return {std::nullopt, std::move(why)};
-}
+CommandLineParse Fail(std::string why) { return {std::nullopt, std::move(why)}; }
 
 CommandLineParse ParseBot(const std::vector<std::string>& args) {
   CommandLine options;
@@ -27,8 +25,7 @@ CommandLineParse ParseBot(const std::vector<std::string>& args) {
     // An option's value is the next argument, unless that is itself an
     // option: "--join --no-pauses" lacks a host, it does not name one.
     auto value = [&](std::string& out) {
-      if (i + 1 >= args.size() || args[i + 1].starts_with("--"))
-        return false;
+      if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return false;
       out = args[++i];
       return true;
     };
@@ -46,16 +43,13 @@ CommandLineParse ParseBot(const std::vector<std::string>& args) {
         return Fail("--port needs a number from 1 to 65535");
       }
     } else if (arg == "--name") {
-      if (!value(options.name) || options.name.empty())
-        return Fail("--name needs a name");
+      if (!value(options.name) || options.name.empty()) return Fail("--name needs a name");
     } else if (arg == "--seed") {
       std::uint64_t seed = 0;
-      if (!value(text) || !ParseNumber(text, seed))
-        return Fail("--seed needs a whole number");
+      if (!value(text) || !ParseNumber(text, seed)) return Fail("--seed needs a whole number");
       options.seed = seed;
     } else if (arg == "--conventions") {
-      if (!value(text))
-        return Fail("--conventions needs a conventions line");
+      if (!value(text)) return Fail("--conventions needs a conventions line");
       options.conventions = text;
     } else if (arg == "--no-pauses") {
       options.noPauses = true;
@@ -63,10 +57,8 @@ CommandLineParse ParseBot(const std::vector<std::string>& args) {
       return Fail("unknown argument: " + arg);
     }
   }
-  if (options.host == joining)
-    return Fail("give exactly one of --host and --join HOST");
-  if (joining && options.conventions)
-    return Fail("--conventions is for the host only");
+  if (options.host == joining) return Fail("give exactly one of --host and --join HOST");
+  if (joining && options.conventions) return Fail("--conventions is for the host only");
   return {options, {}};
 }
 
@@ -78,8 +70,7 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& args) {
     options.mode = CommandLine::Mode::Unconfig;
     return {options, {}};
   }
-  if (std::find(args.begin(), args.end(), "--bot") != args.end())
-    return ParseBot(args);
+  if (std::find(args.begin(), args.end(), "--bot") != args.end()) return ParseBot(args);
   // Anything else starts the game with its windows.
   return {CommandLine{}, {}};
 }

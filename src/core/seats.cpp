@@ -28,10 +28,8 @@ std::int16_t PlayerAt(const Variables& v, Place place) {
 }
 
 Place PlaceOf(const Variables& v, std::int16_t playerNo) {
-  if (v.TagCntr == playerNo)
-    return Place::Cntr;
-  if (v.TagLeft == playerNo)
-    return Place::Left;
+  if (v.TagCntr == playerNo) return Place::Cntr;
+  if (v.TagLeft == playerNo) return Place::Left;
   return Place::Right;
 }
 
@@ -51,17 +49,13 @@ std::int16_t NextPlayer(const Variables& v, std::int16_t playerNo) {
   return PlayerAt(v, NextPlace(PlaceOf(v, playerNo)));
 }
 
-std::int16_t LocalPlayer(const Variables& v) {
-  return v.IsHost ? kHostPlayer : kJoinerPlayer;
-}
+std::int16_t LocalPlayer(const Variables& v) { return v.IsHost ? kHostPlayer : kJoinerPlayer; }
 
 std::int16_t NonDealer(const Variables& v) {
   return v.DealerNo == kHostPlayer ? kJoinerPlayer : kHostPlayer;
 }
 
-Place DummyPlace(const Variables& v) {
-  return v.TagLeft == kDummy ? Place::Left : Place::Right;
-}
+Place DummyPlace(const Variables& v) { return v.TagLeft == kDummy ? Place::Left : Place::Right; }
 
 Hand& HandAt(Variables& v, Place place) {
   switch (place) {
@@ -91,9 +85,7 @@ float& BidAt(Variables& v, Place place) {
   return v.BidRight;
 }
 
-float BidAt(const Variables& v, Place place) {
-  return BidAt(const_cast<Variables&>(v), place);
-}
+float BidAt(const Variables& v, Place place) { return BidAt(const_cast<Variables&>(v), place); }
 
 Card& TableAt(Variables& v, Place place) {
   switch (place) {

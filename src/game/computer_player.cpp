@@ -17,33 +17,25 @@ const std::array<const char*, 4> kChatLines = {
     "Хорошо играете.",
 };
 
-double Unit(Rng& rng) {
-  return static_cast<double>(rng() >> 11) * 0x1.0p-53;
-}
+double Unit(Rng& rng) { return static_cast<double>(rng() >> 11) * 0x1.0p-53; }
 
 }  // namespace
 
 ComputerPlayer::ComputerPlayer(const Variables& v, Rng decisions, Rng chat, ComputerStyle style)
     : v_(v), style_(style), decisions_(decisions), chat_(chat) {}
 
-bool ComputerPlayer::Chance(double probability) {
-  return Unit(decisions_) < probability;
-}
+bool ComputerPlayer::Chance(double probability) { return Unit(decisions_) < probability; }
 
 float ComputerPlayer::ChooseBid(const BidOptions& options) {
   std::vector<int> games;
   for (int i = 0; i < 25; ++i) {
-    if (options.Game[static_cast<std::size_t>(i)])
-      games.push_back(i);
+    if (options.Game[static_cast<std::size_t>(i)]) games.push_back(i);
   }
-  if (options.Misere && Chance(style_.misereChance))
-    return kMisere;
-  if (games.empty())
-    return kPass;
+  if (options.Misere && Chance(style_.misereChance)) return kMisere;
+  if (games.empty()) return kPass;
   // The higher the lowest game on offer, the likelier a pass.
   const int lowestLevel = 6 + games.front() / 5;
-  if (Chance(style_.passChance + 0.15 * (lowestLevel - 6)))
-    return kPass;
+  if (Chance(style_.passChance + 0.15 * (lowestLevel - 6))) return kPass;
   // With jumps forbidden only the lowest game takes effect.
   if (v_.Conv.TradeJumps == 1 || games.size() == 1 || Chance(0.75))
     return static_cast<float>(games.front());
@@ -52,21 +44,16 @@ float ComputerPlayer::ChooseBid(const BidOptions& options) {
 }
 
 OrderChoice ComputerPlayer::ChooseOrder(const OrderOptions& options) {
-  if (options.WithoutThreeShown && Chance(style_.withoutThreeChance))
-    return {0, true};
+  if (options.WithoutThreeShown && Chance(style_.withoutThreeChance)) return {0, true};
   std::vector<int> games;
   for (int i = 0; i < 25; ++i) {
-    if (options.Game[static_cast<std::size_t>(i)])
-      games.push_back(i);
+    if (options.Game[static_cast<std::size_t>(i)]) games.push_back(i);
   }
-  if (games.size() > 1 && Chance(0.15))
-    return {static_cast<float>(games[1]), false};
+  if (games.size() > 1 && Chance(0.15)) return {static_cast<float>(games[1]), false};
   return {static_cast<float>(games.front()), false};
 }
 
-bool ComputerPlayer::ChooseWhist() {
-  return Chance(style_.whistChance);
-}
+bool ComputerPlayer::ChooseWhist() { return Chance(style_.whistChance); }
 
 void ComputerPlayer::TakeTurn(LocalTurn turn, TableActions& actions) {
   switch (turn) {
@@ -78,8 +65,7 @@ void ComputerPlayer::TakeTurn(LocalTurn turn, TableActions& actions) {
       return;
     case LocalTurn::PlayOwnCard:
     case LocalTurn::PlayDummyCard:
-      if (!awaitingAnswer_)
-        PlayTurn(turn, actions);
+      if (!awaitingAnswer_) PlayTurn(turn, actions);
       return;
   }
 }
@@ -88,8 +74,7 @@ void ComputerPlayer::ChooseDiscard(TableActions& actions) {
   while (ChosenDiscards(v_) < 2) {
     std::vector<int> free;
     for (int k = 0; k < 12; ++k) {
-      if (v_.DiscardMarks[static_cast<std::size_t>(k)] == 0)
-        free.push_back(k);
+      if (v_.DiscardMarks[static_cast<std::size_t>(k)] == 0) free.push_back(k);
     }
     actions.ClickCntrCard(free[static_cast<std::size_t>(Below(static_cast<int>(free.size())))]);
   }
@@ -97,8 +82,7 @@ void ComputerPlayer::ChooseDiscard(TableActions& actions) {
 }
 
 void ComputerPlayer::MaybeChat(TableActions& actions) {
-  if (Unit(chat_) >= style_.chatChance)
-    return;
+  if (Unit(chat_) >= style_.chatChance) return;
   if (Unit(chat_) < 0.5) {
     actions.SendPhrase(RandomBelow(chat_, kPhraseCount));
   } else {
@@ -111,8 +95,7 @@ void ComputerPlayer::PlayTurn(LocalTurn turn, TableActions& actions) {
   if (Chance(style_.offerChance)) {
     std::vector<int> offers;
     for (int slot = 0; slot < 3; ++slot) {
-      if (actions.OfferAvailable(slot))
-        offers.push_back(slot);
+      if (actions.OfferAvailable(slot)) offers.push_back(slot);
     }
     if (!offers.empty()) {
       awaitingAnswer_ = true;
@@ -128,11 +111,9 @@ void ComputerPlayer::PlayTurn(LocalTurn turn, TableActions& actions) {
   std::vector<int> cards;
   for (int k = 0; k < 10; ++k) {
     const auto i = static_cast<std::size_t>(k);
-    if (hand[i].Mark == kHeld && playable[i])
-      cards.push_back(k);
+    if (hand[i].Mark == kHeld && playable[i]) cards.push_back(k);
   }
-  if (cards.empty())
-    return;
+  if (cards.empty()) return;
   const int k = cards[static_cast<std::size_t>(Below(static_cast<int>(cards.size())))];
   if (place == Place::Cntr) {
     actions.ClickCntrCard(k);
@@ -146,33 +127,28 @@ OfferAnswer ComputerPlayer::AskOffer(const std::string&, const std::string&) {
 }
 
 void ComputerPlayer::SetHandEnabled(bool enabled) {
-  if (enabled)
-    awaitingAnswer_ = false;
+  if (enabled) awaitingAnswer_ = false;
 }
 
 MessageWindowResult ComputerPlayer::ShowMessage(const std::string&, const std::string&,
                                                 bool canReply, std::int16_t showAllMessages) {
   MessageWindowResult result;
   result.ShowAllMessages = showAllMessages;
-  if (canReply && Unit(chat_) < style_.replyChance)
-    result.Reply = "Понятно.";
+  if (canReply && Unit(chat_) < style_.replyChance) result.Reply = "Понятно.";
   return result;
 }
 
 SheetChoice ComputerPlayer::ShowScoreSheet(const SheetResult& result) {
-  if (onDeal_)
-    onDeal_(MakeDealReport(v_, result));
+  if (onDeal_) onDeal_(MakeDealReport(v_, result));
   return result.GameOver ? SheetChoice::Leave : SheetChoice::Continue;
 }
 
 void ComputerPlayer::ShowGameEnd(const std::string& report) {
-  if (onEnd_)
-    onEnd_(report);
+  if (onEnd_) onEnd_(report);
 }
 
 void ComputerPlayer::ShowSocketError(const std::string& description) {
-  if (onEnd_)
-    onEnd_(description);
+  if (onEnd_) onEnd_(description);
 }
 
 }  // namespace tarvelin

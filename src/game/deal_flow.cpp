@@ -24,9 +24,7 @@ std::string WaitingFor(const Variables& v, std::string_view what) {
   return std::string(what) + v.OpponentName + ".";
 }
 
-bool LocalIsDeclarer(const Variables& v) {
-  return v.BidCntr == v.Contract;
-}
+bool LocalIsDeclarer(const Variables& v) { return v.BidCntr == v.Contract; }
 
 void EmptyTable(Variables& v) {
   v.TableLeft.Mark = kPlayed;
@@ -89,8 +87,7 @@ void LocalBid(Session& s) {
       (isGame && BidButtonTakesEffect(options, v.Conv.TradeJumps, static_cast<int>(bid)));
   // A view that answers off the rules passes: the peer must never see an
   // illegal bid.
-  if (!valid)
-    bid = kPass;
+  if (!valid) bid = kPass;
   ApplyLocalBid(v, bid);
   s.Send(Message(tag::kBid, EncodeBid(bid)));
 }
@@ -112,8 +109,7 @@ void RunBidding(Session& s) {
     v.TurnNo = NextPlayer(v, v.TurnNo);
     view.HighlightPlayer(PlaceOf(v, v.TurnNo));
     ++v.BidTurns;
-    if (EndOfBidding(v))
-      break;
+    if (EndOfBidding(v)) break;
   }
   view.ClearHighlight();
   v.CardPlayed = false;
@@ -136,8 +132,7 @@ void AnnounceTalon(Session& s) {
   // wait in the inbox meanwhile.
   while (view.TalonShown()) {
     view.TakeTurn(LocalTurn::DismissTalon, s);
-    if (!view.TalonShown())
-      break;
+    if (!view.TalonShown()) break;
     WaitForEvents();
   }
   view.HideStockMessage();
@@ -169,8 +164,7 @@ void DiscardAndOrder(Session& s) {
     const int game = static_cast<int>(choice.game);
     const bool valid = choice.withoutThree ? options.WithoutThreeShown
                                            : (game >= 0 && game <= 24 && options.Game[game]);
-    if (!valid)
-      choice = OrderChoice{MaxBid(v.BidLeft, v.BidCntr, v.BidRight), false};
+    if (!valid) choice = OrderChoice{MaxBid(v.BidLeft, v.BidCntr, v.BidRight), false};
     ApplyOrder(v, choice.game, choice.withoutThree);
   }
 
@@ -184,16 +178,13 @@ void DiscardAndOrder(Session& s) {
   s.Send(hand);
   s.Send(Message(tag::kDiscard, EncodeCards(v.Discard)));
   s.Send(Message(tag::kContract, EncodeBid(v.Contract)));
-  if (v.WithoutThree)
-    s.Send(tag::kWithoutThree);
+  if (v.WithoutThree) s.Send(tag::kWithoutThree);
   s.Send(tag::kDone);
 }
 
 const Hand& DeclarerHand(const Variables& v) {
-  if (v.BidCntr == v.Contract)
-    return v.HandCntr;
-  if (v.BidLeft == v.Contract)
-    return v.HandLeft;
+  if (v.BidCntr == v.Contract) return v.HandCntr;
+  if (v.BidLeft == v.Contract) return v.HandLeft;
   return v.HandRight;
 }
 
@@ -236,8 +227,7 @@ void PrepareGame(Session& s) {
   } else {
     DiscardAndOrder(s);
   }
-  if (v.Contract == kMisere)
-    view.ShowMisereGrid(DeclarerHand(v));
+  if (v.Contract == kMisere) view.ShowMisereGrid(DeclarerHand(v));
   v.TurnNo = kDummy;
   view.HighlightPlayer(DummyPlace(v));
   s.SetupOffers({std::string(tag::kOfferRestMine), std::string(tag::kOfferNoMore),
@@ -263,8 +253,7 @@ void PrepareGame(Session& s) {
     }
   } else {
     DecideWhist(s);
-    if (v.Whisting)
-      OpenHands(s);
+    if (v.Whisting) OpenHands(s);
   }
 }
 
@@ -308,8 +297,7 @@ void PlayTricks(Session& s) {
       MarkPlayableDummy(v);
       WaitForLocalCard(s, LocalTurn::PlayDummyCard);
     }
-    if (v.DealSettled)
-      return;
+    if (v.DealSettled) return;
     if (play % 3 != 2) {
       v.CardPlayed = false;
       s.CheckPeer();
@@ -321,8 +309,7 @@ void PlayTricks(Session& s) {
     DecideTrick(v);
     view.ShowTakes();
     view.HighlightPlayer(PlaceOf(v, v.TurnNo));
-    if (OwnGameImpossible(v))
-      s.HideOfferSlot(2);
+    if (OwnGameImpossible(v)) s.HideOfferSlot(2);
     EndTrick(s);
   }
 }
@@ -330,8 +317,7 @@ void PlayTricks(Session& s) {
 void PlayGameDeal(Session& s) {
   Variables& v = s.State();
   PrepareGame(s);
-  if (v.Whisting)
-    PlayTricks(s);
+  if (v.Whisting) PlayTricks(s);
   WriteGameEntries(v);
 }
 
@@ -362,8 +348,7 @@ void PlayAllPassDeal(Session& s) {
     } else {
       WaitForPeerCard(s);
     }
-    if (v.DealSettled)
-      break;
+    if (v.DealSettled) break;
     if (play % 2 == 1) {
       s.Pause(s.Pauses().afterTrick);
       DecidePassTrick(v);
@@ -392,8 +377,7 @@ void ShowSheet(Session& s) {
   view.SetStatus(result.GameOver ? "Игра закончена." : "Нажмите кнопку Продолжить.");
   const SheetChoice choice = view.ShowScoreSheet(result);
   if (choice == SheetChoice::Leave || result.GameOver) {
-    if (!result.GameOver && !v.PeerQuit)
-      s.SendMessage(std::string(tag::kQuit));
+    if (!result.GameOver && !v.PeerQuit) s.SendMessage(std::string(tag::kQuit));
     s.Leave(result.GameOver ? GameEnded::Reason::GameOver : GameEnded::Reason::LocalLeave);
   }
   s.CheckPeer();
@@ -447,8 +431,7 @@ void AwaitJoiner(Session& s) {
   Link& link = s.Connection();
   s.View().SetStatus("Ожидание подключения второго игрока...");
   while (!link.IsConnected()) {
-    if (link.HasFailed() || link.IsClosed())
-      break;
+    if (link.HasFailed() || link.IsClosed()) break;
     WaitForEvents();
   }
   if (link.IsConnected()) {
@@ -493,15 +476,9 @@ void PlayGame(Session& s) {
   }
 }
 
-void PlaySochi(Session& s) {
-  RunDealLoop(s);
-}
-void PlayLeningrad(Session& s) {
-  RunDealLoop(s);
-}
-void PlayRostov(Session& s) {
-  RunDealLoop(s);
-}
+void PlaySochi(Session& s) { RunDealLoop(s); }
+void PlayLeningrad(Session& s) { RunDealLoop(s); }
+void PlayRostov(Session& s) { RunDealLoop(s); }
 
 void PlayDeal(Session& s) {
   Variables& v = s.State();

@@ -11,8 +11,7 @@ DealReport MakeDealReport(const Variables& v, const SheetResult& sheet) {
   r.variant = v.Conv.Variacy;
   r.contract = v.Contract;
   const bool allPass = v.Contract == kPass;
-  if (!allPass)
-    r.declarerIsMe = v.BidCntr == v.Contract;
+  if (!allPass) r.declarerIsMe = v.BidCntr == v.Contract;
   r.whisting = !allPass && v.Whisting;
   r.withoutThree = !allPass && v.WithoutThree;
   r.ourTakes = v.OurTakes;
@@ -31,17 +30,14 @@ DealReport MakeDealReport(const Variables& v, const SheetResult& sheet) {
 namespace {
 
 std::string Number(float value) {
-  if (value == std::floor(value))
-    return std::to_string(static_cast<int>(value));
+  if (value == std::floor(value)) return std::to_string(static_cast<int>(value));
   std::ostringstream text;
   text.imbue(std::locale::classic());  // a point as the decimal mark: 14.5
   text << value;
   return text.str();
 }
 
-const char* Bool(bool value) {
-  return value ? "true" : "false";
-}
+const char* Bool(bool value) { return value ? "true" : "false"; }
 
 }  // namespace
 

@@ -25,8 +25,7 @@ struct Generators {
 };
 
 Generators MakeGenerators(const std::optional<std::uint64_t>& seed) {
-  if (!seed)
-    return {EntropySeededRng(), EntropySeededRng(), EntropySeededRng()};
+  if (!seed) return {EntropySeededRng(), EntropySeededRng(), EntropySeededRng()};
   std::seed_seq shuffleSeed{*seed, std::uint64_t{1}};
   std::seed_seq decisionSeed{*seed, std::uint64_t{2}};
   std::seed_seq chatSeed{*seed, std::uint64_t{3}};
@@ -46,10 +45,8 @@ std::unique_ptr<Link> Connect(Variables& v, const HeadlessGame& game) {
     auto link = std::make_unique<Link>(v);
     link->ConnectToHost(QString::fromStdString(game.joinHost), game.port);
     WaitWhileConnecting(*link);
-    if (link->IsConnected())
-      return link;
-    if (clock.elapsed() >= static_cast<qint64>(game.connectRetrySeconds * 1000))
-      return link;
+    if (link->IsConnected()) return link;
+    if (clock.elapsed() >= static_cast<qint64>(game.connectRetrySeconds * 1000)) return link;
     Pause(0.05);
   }
 }
@@ -87,15 +84,13 @@ int RunHeadlessGame(const HeadlessGame& game) {
       player->ShowSocketError(link->ErrorText().toStdString());
       return GameEnded{GameEnded::Reason::SocketError, {}}.ExitCode();
     }
-    if (game.onListening)
-      game.onListening(link->ListeningPort());
+    if (game.onListening) game.onListening(link->ListeningPort());
   } else {
     link = Connect(v, game);
   }
 
   Session session(v, *link, *player, game.pacing, rng.shuffle);
-  if (game.onSessionReady)
-    game.onSessionReady(session);
+  if (game.onSessionReady) game.onSessionReady(session);
   try {
     if (game.host) {
       AwaitJoiner(session);

@@ -23,8 +23,7 @@ Session::Session(Variables& v, Link& link, GameView& view, Pacing pacing, Rng& s
     : v_(v), link_(link), view_(view), pacing_(pacing), shuffleRng_(shuffleRng) {}
 
 void Session::SendMessage(const std::string& message) {
-  if (sendFailed_)
-    return;
+  if (sendFailed_) return;
   v_.OutMessage = message;
   v_.SendDone = false;
   const bool sent = link_.Write(message);
@@ -38,21 +37,17 @@ void Session::SendMessage(const std::string& message) {
 
 void Session::Send(std::string_view message) {
   SendMessage(std::string(message));
-  if (sendFailed_)
-    ConnectionLost();
+  if (sendFailed_) ConnectionLost();
 }
 
 void Session::Pause(double seconds) {
-  if (seconds <= 0)
-    return;
+  if (seconds <= 0) return;
   view_.SetBusy(true);
   tarvelin::Pause(seconds);
   view_.SetBusy(false);
 }
 
-bool Session::ProcessInbox() {
-  return tarvelin::ProcessInbox(v_, view_, *this);
-}
+bool Session::ProcessInbox() { return tarvelin::ProcessInbox(v_, view_, *this); }
 
 void Session::WaitPass() {
   if (ProcessInbox()) {
@@ -63,10 +58,8 @@ void Session::WaitPass() {
 }
 
 void Session::EndIfLinkGone() {
-  if (closeRequested_)
-    Leave(GameEnded::Reason::LocalLeave);
-  if (sendFailed_)
-    ConnectionLost();
+  if (closeRequested_) Leave(GameEnded::Reason::LocalLeave);
+  if (sendFailed_) ConnectionLost();
   if (link_.HasFailed()) {
     const std::string description = link_.ErrorText().toStdString();
     view_.ShowSocketError(description);
@@ -74,8 +67,7 @@ void Session::EndIfLinkGone() {
   }
   // The peer's last messages are still handled before the game ends: its
   // final step may be what this side is waiting for.
-  if (link_.IsClosed() && !HasWaitingMessage(v_))
-    ConnectionLost();
+  if (link_.IsClosed() && !HasWaitingMessage(v_)) ConnectionLost();
 }
 
 void Session::WaitForPeer() {
@@ -87,10 +79,8 @@ void Session::WaitForPeer() {
 }
 
 void Session::CheckPeer() {
-  if (v_.PeerQuit)
-    EndGame();
-  if (v_.LinkLost)
-    ConnectionLost();
+  if (v_.PeerQuit) EndGame();
+  if (v_.LinkLost) ConnectionLost();
 }
 
 void Session::EndGame() {
@@ -128,8 +118,7 @@ void Session::SetupOffers(const std::array<std::string, 6>& codes) {
 }
 
 void Session::HideOfferSlot(int slot) {
-  if (slot < 0 || slot >= static_cast<int>(offerShown_.size()))
-    return;
+  if (slot < 0 || slot >= static_cast<int>(offerShown_.size())) return;
   offerShown_[static_cast<std::size_t>(slot)] = false;
   view_.HideOfferSlot(slot);
 }
@@ -140,33 +129,27 @@ void Session::SendPlayedCard(const Card& card) {
 }
 
 void Session::ClickCntrCard(int k) {
-  if (v_.CardPlayed || k < 0)
-    return;
+  if (v_.CardPlayed || k < 0) return;
   if (v_.Discarding) {
-    if (k >= static_cast<int>(v_.HandWithTalon.size()))
-      return;
+    if (k >= static_cast<int>(v_.HandWithTalon.size())) return;
     const bool twoChosen = ToggleDiscardMark(v_, k);
     view_.ShowHandWithTalon();
     view_.ShowDiscardNext(twoChosen);
     return;
   }
-  if (!CanPlayCntr(v_, k))
-    return;
+  if (!CanPlayCntr(v_, k)) return;
   view_.ShowOfferPanel(false);
   const Card card = v_.HandCntr[static_cast<std::size_t>(k)];
   const MisereStrike strike = PlayCntrCard(v_, k);
   view_.ShowHand(Place::Cntr, false);
   view_.ShowTable(Place::Cntr);
-  if (strike.StrikeCard)
-    view_.MisereStrikeCard(strike.StruckCard);
-  if (strike.StrikeSuit != 0)
-    view_.MisereStrikeSuit(strike.StrikeSuit);
+  if (strike.StrikeCard) view_.MisereStrikeCard(strike.StruckCard);
+  if (strike.StrikeSuit != 0) view_.MisereStrikeSuit(strike.StrikeSuit);
   SendPlayedCard(card);
 }
 
 void Session::ClickDummyCard(Place place, int k) {
-  if (!CanPlayDummy(v_, place, k))
-    return;
+  if (!CanPlayDummy(v_, place, k)) return;
   view_.ShowOfferPanel(false);
   const Card card = HandAt(v_, place)[static_cast<std::size_t>(k)];
   PlayDummyCard(v_, place, k);
@@ -176,22 +159,19 @@ void Session::ClickDummyCard(Place place, int k) {
 }
 
 void Session::ClickDiscardNext() {
-  if (!v_.Discarding || ChosenDiscards(v_) != 2)
-    return;
+  if (!v_.Discarding || ChosenDiscards(v_) != 2) return;
   view_.ShowDiscardNext(false);
   v_.Discarding = false;
 }
 
 bool Session::OfferAvailable(int slot) const {
-  if (slot < 0 || slot >= static_cast<int>(offerCodes_.size()))
-    return false;
+  if (slot < 0 || slot >= static_cast<int>(offerCodes_.size())) return false;
   const auto index = static_cast<std::size_t>(slot);
   return offerShown_[index] && IsOfferCode(offerCodes_[index]);
 }
 
 void Session::MakeOffer(int slot) {
-  if (!OfferAvailable(slot) || v_.CardPlayed)
-    return;
+  if (!OfferAvailable(slot) || v_.CardPlayed) return;
   const std::string code = offerCodes_[static_cast<std::size_t>(slot)];
   // A refused offer cannot be made again in this deal.
   HideOfferSlot(slot);
@@ -204,14 +184,12 @@ void Session::MakeOffer(int slot) {
 
 void Session::SendChat(const std::string& text) {
   const std::string trimmed = TrimBlanks(text);
-  if (trimmed.empty())
-    return;
+  if (trimmed.empty()) return;
   SendMessage(std::string(tag::kChat) + DefuseTags(trimmed));
 }
 
 void Session::SendPhrase(int number) {
-  if (number < 0 || number >= kPhraseCount)
-    return;
+  if (number < 0 || number >= kPhraseCount) return;
   SendMessage(std::string(tag::kPhrase) + std::to_string(number));
 }
 

@@ -61,8 +61,7 @@ class Session final : public MessageSender, public TableActions {
     while (!done()) {
       EndIfLinkGone();
       view_.TakeTurn(turn, *this);
-      if (done())
-        break;
+      if (done()) break;
       WaitPass();
     }
   }

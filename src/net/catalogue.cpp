@@ -8,9 +8,7 @@ namespace tarvelin {
 
 namespace {
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Every payload a bid or a contract can have on the wire.
 std::vector<std::string> BidPayloads() {
@@ -29,16 +27,12 @@ std::vector<std::string> PhrasePayloads() {
   return payloads;
 }
 
-// The payload is one of the valid ones and no other valid one starts with it,
-// so no further byte can belong to this message.
-bool IsFinalAmong(std::string_view payload, const std::vector<std::string>& valid) {
-  const bool isValid = std::find(valid.begin(), valid.end(), payload) != valid.end();
-  if (!isValid) {
-    return false;
-  }
-  return std::none_of(valid.begin(), valid.end(), [payload](const std::string& other) {
-    return other.size() > payload.size() && std::string_view(other).starts_with(payload);
-  });
+// A bid, a contract or a phrase number is a few bytes written in one send
+// with the delay off, so it arrives in one piece: a valid value is whole even
+// where a longer one begins with it (" 1" and " 14.5"). Waiting for more bytes
+// would hold up every such message by the settle time for nothing.
+bool IsOneOf(std::string_view payload, const std::vector<std::string>& valid) {
+  return std::find(valid.begin(), valid.end(), payload) != valid.end();
 }
 
 // The conventions line: the pool, ";", then exactly eleven one-character values.
@@ -87,14 +81,14 @@ bool IsCertainlyComplete(std::string_view message) {
   }
   if (tag == tag::kBid || tag == tag::kContract) {
     static const std::vector<std::string> kBids = BidPayloads();
-    return IsFinalAmong(payload, kBids);
+    return IsOneOf(payload, kBids);
   }
   if (tag == tag::kWhist) {
     return payload == "True" || payload == "False";
   }
   if (tag == tag::kPhrase) {
     static const std::vector<std::string> kPhrases = PhrasePayloads();
-    return IsFinalAmong(payload, kPhrases);
+    return IsOneOf(payload, kPhrases);
   }
   if (tag == tag::kConventions) {
     return IsWholeConventionsLine(payload);

@@ -87,9 +87,10 @@ inline constexpr std::string_view kWithoutThree = "Kerbo031:";
 bool IsTagAt(std::string_view text, std::size_t pos);
 
 // Whether a message (tag and payload) is whole for certain: its payload has
-// the exact form of its tag and no longer valid payload begins with it. A bid
-// " 1" might still become " 14.5", a name or a chat text can always go on, so
-// those are not certain; the receiver waits a moment for more bytes.
+// the exact form of its tag. Bids, contracts and phrase numbers are a few
+// bytes sent in one piece, so any valid value counts as whole. A name or a
+// chat text can always go on, and a cut form ("Tru") is not whole; for those
+// the receiver waits a moment for more bytes.
 bool IsCertainlyComplete(std::string_view message);
 
 }  // namespace tarvelin

@@ -39,9 +39,7 @@ char DigitOrZero(std::int16_t value, std::string_view digits) {
   return digits[static_cast<std::size_t>(value)];
 }
 
-bool IsContinuationByte(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // Bytes of the one UTF-8 character at the start of `rest` that could not be
 // converted: the lead byte and the continuation bytes that follow it, so one
@@ -56,9 +54,7 @@ std::size_t Utf8CharacterLength(std::string_view rest) {
   return taken;
 }
 
-std::size_t OneByte(std::string_view) {
-  return 1;
-}
+std::size_t OneByte(std::string_view) { return 1; }
 
 // Converts with glibc's iconv. Where the input cannot be converted, `skip`
 // tells how many input bytes to pass over and `substitute` is written instead.
@@ -129,20 +125,14 @@ std::string EncodeBid(float bid) {
   // Fixed notation with the fewest digits that read back exactly: "24", "14.5".
   const auto [end, error] =
       std::to_chars(digits, digits + sizeof digits, bid, std::chars_format::fixed);
-  std::string number = error == std::errc{} ? std::string(digits, end) : std::string("0");
-  if (bid == 0.0f) {
-    number = "0";  // also for -0
-  }
+  if (error != std::errc{} || bid == 0.0f) return " 0";  // -0 is written as 0 too
+  const std::string number(digits, end);
   return number.starts_with('-') ? number : " " + number;
 }
 
-float DecodeBid(std::string_view payload) {
-  return static_cast<float>(NumberFromText(payload));
-}
+float DecodeBid(std::string_view payload) { return static_cast<float>(NumberFromText(payload)); }
 
-std::string EncodeBool(bool value) {
-  return value ? "True" : "False";
-}
+std::string EncodeBool(bool value) { return value ? "True" : "False"; }
 
 int DecodePhraseNumber(std::string_view payload) {
   const std::optional<std::int16_t> number = RoundToInteger(NumberFromText(payload));

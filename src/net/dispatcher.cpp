@@ -41,9 +41,7 @@ Hand& SideHandOf(Variables& v, std::int16_t playerNo) {
 }
 
 // The place of the player who is not the dummy: the offering peer.
-Place PeerPlace(const Variables& v) {
-  return v.TagLeft != kDummy ? Place::Left : Place::Right;
-}
+Place PeerPlace(const Variables& v) { return v.TagLeft != kDummy ? Place::Left : Place::Right; }
 
 void SettleOwnGame(Variables& v) {
   const std::int16_t declarer = OwnGameTricks(v.Contract);

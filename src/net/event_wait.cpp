@@ -15,9 +15,7 @@ void WaitForEvents() {
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-void DispatchPendingEvents() {
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
+void DispatchPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 void Pause(double seconds) {
   using std::chrono::milliseconds;

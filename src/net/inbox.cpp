@@ -5,9 +5,7 @@
 
 namespace tarvelin {
 
-void InitInbox(Variables& v) {
-  v.Inbox.assign(1, InboxEntry{{}, -1});
-}
+void InitInbox(Variables& v) { v.Inbox.assign(1, InboxEntry{{}, -1}); }
 
 void AppendToInbox(Variables& v, std::string text) {
   v.Inbox.push_back(InboxEntry{std::move(text), 0});
@@ -22,8 +20,6 @@ std::size_t FirstWaitingEntry(const Variables& v) {
   return static_cast<std::size_t>(waiting - v.Inbox.begin());
 }
 
-bool HasWaitingMessage(const Variables& v) {
-  return FirstWaitingEntry(v) < v.Inbox.size();
-}
+bool HasWaitingMessage(const Variables& v) { return FirstWaitingEntry(v) < v.Inbox.size(); }
 
 }  // namespace tarvelin

@@ -36,9 +36,7 @@ bool Link::Listen(std::uint16_t port) {
   return true;
 }
 
-std::uint16_t Link::ListeningPort() const {
-  return port_;
-}
+std::uint16_t Link::ListeningPort() const { return port_; }
 
 void Link::ConnectToHost(const QString& host, std::uint16_t port) {
   auto* socket = new QTcpSocket(this);
@@ -98,9 +96,7 @@ void Link::FlushPending() {
   }
 }
 
-void Link::OnDisconnected() {
-  CloseDown();
-}
+void Link::OnDisconnected() { CloseDown(); }
 
 void Link::OnError(QAbstractSocket::SocketError /*error*/) {
   if (state_ == State::Connected) {

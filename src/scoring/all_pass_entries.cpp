@@ -22,9 +22,7 @@ std::int64_t PowerOfTwo(int exponent) {
   return std::int64_t{1} << (exponent < kHighestExponent ? exponent : kHighestExponent);
 }
 
-bool LocalPlayerDeals(const Variables& v) {
-  return v.DealerNo == (v.IsHost ? 1 : 2);
-}
+bool LocalPlayerDeals(const Variables& v) { return v.DealerNo == (v.IsHost ? 1 : 2); }
 
 // Сочинка and Ленинградка: tricks go to the mountain of the player who took
 // more, and a player without a trick writes into his pool.

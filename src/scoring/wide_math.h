@@ -19,9 +19,7 @@ inline std::int64_t Times(std::int64_t a, std::int64_t b) {
 }
 
 // The largest integer not greater than x / 2 (3 gives 1, -3 gives -2).
-inline std::int64_t FloorHalf(std::int64_t x) {
-  return (x - (x & 1)) / 2;
-}
+inline std::int64_t FloorHalf(std::int64_t x) { return (x - (x & 1)) / 2; }
 
 inline std::int64_t Clamp(std::int64_t x, std::int64_t low, std::int64_t high) {
   return x < low ? low : (x > high ? high : x);

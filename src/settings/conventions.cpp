@@ -31,9 +31,7 @@ constexpr std::array<std::int16_t Conventions::*, 11> kLineFields{
     &Conventions::Hill,     &Conventions::Consolation,
 };
 
-bool IsUtf8Continuation(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
+bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // The length in bytes of the UTF-8 character starting at pos. A stray byte
 // counts as a character of its own.
@@ -74,9 +72,7 @@ void StandardConventions(Conventions& c, std::int16_t variant) {
   c.Consolation = column.Consolation;
 }
 
-void DefaultConventions(Conventions& c) {
-  StandardConventions(c, 0);
-}
+void DefaultConventions(Conventions& c) { StandardConventions(c, 0); }
 
 std::string ConventionsToText(const Conventions& c) {
   std::string line = std::to_string(c.Pool) + ";";

@@ -7,9 +7,7 @@ namespace tarvelin {
 
 namespace {
 // Twips to pixels at 96 dots per inch.
-constexpr int Px(int twips) {
-  return twips / 15;
-}
+constexpr int Px(int twips) { return twips / 15; }
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {

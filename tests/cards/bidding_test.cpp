@@ -47,14 +47,12 @@ Outcome RunBidding(const Seating& seating, const std::vector<float>& script) {
     if (v.TurnNo == kDummy) {
       BidAt(v, DummyPlace(v)) = kPass;
     } else {
-      if (next == script.size())
-        return outcome;
+      if (next == script.size()) return outcome;
       BidAt(v, PlaceOf(v, v.TurnNo)) = script[next++];
     }
     v.TurnNo = NextPlayer(v, v.TurnNo);
     ++v.BidTurns;
-    if (EndOfBidding(v))
-      break;
+    if (EndOfBidding(v)) break;
   }
   outcome.endTurn = v.BidTurns;
   const std::optional<Place> place = DeclarerPlace(v);

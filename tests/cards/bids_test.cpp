@@ -13,8 +13,7 @@ std::string EnabledRange(const std::array<bool, 25>& game) {
   while (lowest < 25 && !game[static_cast<std::size_t>(lowest)])
     ++lowest;
   for (int i = lowest; i < 25; ++i) {
-    if (!game[static_cast<std::size_t>(i)])
-      return "gap at " + std::to_string(i);
+    if (!game[static_cast<std::size_t>(i)]) return "gap at " + std::to_string(i);
   }
   return lowest == 25 ? "none" : std::to_string(lowest) + "..24";
 }

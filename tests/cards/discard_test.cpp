@@ -13,10 +13,8 @@ namespace {
 std::string Chosen(const Variables& v) {
   std::string text;
   for (std::size_t k = 0; k < v.DiscardMarks.size(); ++k) {
-    if (v.DiscardMarks[k] != kPlayed)
-      continue;
-    if (!text.empty())
-      text += ' ';
+    if (v.DiscardMarks[k] != kPlayed) continue;
+    if (!text.empty()) text += ' ';
     text += std::to_string(k);
   }
   return text;

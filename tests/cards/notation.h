@@ -28,8 +28,7 @@ constexpr std::string_view kSuits = "SCDH";
 inline Card ParseCard(std::string_view text) {
   using namespace notation_detail;
   const bool played = text.size() == 3 && text[2] == '*';
-  if (text.size() != 2 && !played)
-    throw std::invalid_argument("bad card: " + std::string(text));
+  if (text.size() != 2 && !played) throw std::invalid_argument("bad card: " + std::string(text));
   const auto rank = kRanks.find(text[0]);
   const auto suit = kSuits.find(text[1]);
   if (rank == std::string_view::npos || suit == std::string_view::npos) {
@@ -61,9 +60,7 @@ std::array<Card, N> ParseArray(std::string_view text) {
   return out;
 }
 
-inline Hand ParseHand(std::string_view text) {
-  return ParseArray<10>(text);
-}
+inline Hand ParseHand(std::string_view text) { return ParseArray<10>(text); }
 
 inline std::string Notation(const Card& card) {
   using namespace notation_detail;
@@ -72,24 +69,20 @@ inline std::string Notation(const Card& card) {
   }
   std::string text{kRanks[static_cast<std::size_t>(card.Rank - 7)],
                    kSuits[static_cast<std::size_t>(card.Suit - 1)]};
-  if (card.Mark == kPlayed)
-    text += '*';
+  if (card.Mark == kPlayed) text += '*';
   return text;
 }
 
 inline std::string Notation(std::span<const Card> cards) {
   std::string text;
   for (const Card& card : cards) {
-    if (!text.empty())
-      text += ' ';
+    if (!text.empty()) text += ' ';
     text += Notation(card);
   }
   return text;
 }
 
 // Lets GoogleTest print cards in the same notation.
-inline void PrintTo(const Card& card, std::ostream* out) {
-  *out << Notation(card);
-}
+inline void PrintTo(const Card& card, std::ostream* out) { *out << Notation(card); }
 
 }  // namespace tarvelin

@@ -13,15 +13,12 @@ namespace {
 std::string PlayableCards(const Hand& hand, const std::array<bool, 10>& playable) {
   std::vector<Card> cards;
   for (std::size_t i = 0; i < hand.size(); ++i) {
-    if (playable[i])
-      cards.push_back(hand[i]);
+    if (playable[i]) cards.push_back(hand[i]);
   }
   return Notation(cards);
 }
 
-std::int16_t SuitOf(char letter) {
-  return ParseCard(std::string("7") + letter).Suit;
-}
+std::int16_t SuitOf(char letter) { return ParseCard(std::string("7") + letter).Suit; }
 
 struct PlayableRow {
   const char* name;

@@ -50,14 +50,12 @@ inline PairResult PlayPair(HeadlessGame host, HeadlessGame joiner, int timeoutMs
     auto userDeal = game.onDeal;
     game.onDeal = [&side, userDeal](const DealReport& report) {
       side.deals.push_back(report);
-      if (userDeal)
-        userDeal(report);
+      if (userDeal) userDeal(report);
     };
     auto userEnd = game.onEnd;
     game.onEnd = [&side, userEnd](const std::string& text) {
       side.ends.push_back(text);
-      if (userEnd)
-        userEnd(text);
+      if (userEnd) userEnd(text);
     };
   };
   collect(result.host, host);
@@ -65,8 +63,7 @@ inline PairResult PlayPair(HeadlessGame host, HeadlessGame joiner, int timeoutMs
 
   QThread* hostThread = QThread::create([&] { result.host.exitCode = RunHeadlessGame(host); });
   QThread* joinerThread = QThread::create([&] {
-    if (port.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
-      return;
+    if (port.wait_for(std::chrono::seconds(20)) != std::future_status::ready) return;
     joiner.port = port.get();
     result.joiner.exitCode = RunHeadlessGame(joiner);
   });

@@ -18,8 +18,7 @@ namespace {
 // Reads until `text` has arrived (as Windows-1251 bytes), or gives up.
 bool ReadUntil(QTcpSocket& socket, QByteArray& received, const QByteArray& text, int count = 1) {
   for (int i = 0; i < 200 && received.count(text) < count; ++i) {
-    if (!socket.waitForReadyRead(100))
-      continue;
+    if (!socket.waitForReadyRead(100)) continue;
     received += socket.readAll();
   }
   return received.count(text) >= count;
@@ -47,8 +46,7 @@ struct HostThread {
 
   bool Finish() {
     const bool done = thread->wait(20000);
-    if (done)
-      delete thread;
+    if (done) delete thread;
     return done;
   }
 };

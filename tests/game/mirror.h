@@ -19,28 +19,21 @@ inline QString MirrorProblem(const std::vector<DealReport>& host,
     const DealReport& h = host[i];
     const DealReport& j = joiner[i];
     const QString deal = QString("deal %1: ").arg(i + 1);
-    if (h.deal != j.deal || h.deal != static_cast<int>(i + 1))
-      return deal + "deal numbers";
-    if (h.variant != j.variant)
-      return deal + "variant";
+    if (h.deal != j.deal || h.deal != static_cast<int>(i + 1)) return deal + "deal numbers";
+    if (h.variant != j.variant) return deal + "variant";
     if (h.contract != j.contract)
       return deal + QString("contract %1 vs %2").arg(h.contract).arg(j.contract);
-    if (h.declarerIsMe.has_value() != j.declarerIsMe.has_value())
-      return deal + "declarer presence";
+    if (h.declarerIsMe.has_value() != j.declarerIsMe.has_value()) return deal + "declarer presence";
     if (h.declarerIsMe && *h.declarerIsMe == *j.declarerIsMe)
       return deal + "both or neither declare";
-    if (h.whisting != j.whisting || h.withoutThree != j.withoutThree)
-      return deal + "whist flags";
-    if (h.ourTakes != j.opponentTakes || h.opponentTakes != j.ourTakes)
-      return deal + "tricks";
+    if (h.whisting != j.whisting || h.withoutThree != j.withoutThree) return deal + "whist flags";
+    if (h.ourTakes != j.opponentTakes || h.opponentTakes != j.ourTakes) return deal + "tricks";
     if (h.myVist != j.opponentVist || h.myPula != j.opponentPula || h.myGora != j.opponentGora ||
         h.opponentVist != j.myVist || h.opponentPula != j.myPula || h.opponentGora != j.myGora) {
       return deal + "totals";
     }
-    if (h.points != -j.points)
-      return deal + QString("points %1 vs %2").arg(h.points).arg(j.points);
-    if (h.gameOver != j.gameOver)
-      return deal + "game over";
+    if (h.points != -j.points) return deal + QString("points %1 vs %2").arg(h.points).arg(j.points);
+    if (h.gameOver != j.gameOver) return deal + "game over";
   }
   return {};
 }

@@ -12,9 +12,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QString Binary() {
-  return qEnvironmentVariable("TARVELIN_BINARY");
-}
+QString Binary() { return qEnvironmentVariable("TARVELIN_BINARY"); }
 
 quint16 FreePort() {
   QTcpServer probe;
@@ -40,8 +38,7 @@ struct Bot {
   QList<QJsonObject> Deals() {
     QList<QJsonObject> deals;
     for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
-      if (line.trimmed().isEmpty())
-        continue;
+      if (line.trimmed().isEmpty()) continue;
       QJsonParseError error;
       const QJsonDocument json = QJsonDocument::fromJson(line, &error);
       if (error.error != QJsonParseError::NoError || !json.isObject()) {

@@ -34,8 +34,7 @@ const std::string kSochi = "20;01100100112";
 
 bool Contains(const std::vector<std::string>& texts, const std::string& part) {
   for (const std::string& text : texts) {
-    if (text.find(part) != std::string::npos)
-      return true;
+    if (text.find(part) != std::string::npos) return true;
   }
   return false;
 }
@@ -154,8 +153,7 @@ class ScriptedDealsTest : public QObject {
     QCOMPARE(deal.contract, 20.0f);
     QCOMPARE(deal.whisting, played);
     QCOMPARE(deal.ourTakes + deal.opponentTakes, played ? 10 : 0);
-    if (!played)
-      QCOMPARE(deal.myPula, std::int16_t(10));
+    if (!played) QCOMPARE(deal.myPula, std::int16_t(10));
   }
 
   // An all-pass deal: the joiner leads and offers "Остальные мои" at once.
@@ -233,8 +231,7 @@ class ScriptedDealsTest : public QObject {
       seenDealers.append(turn.dealerNo);
       if (turn.deal == 3) {
         for (int i = 24; i >= 0; --i) {
-          if (turn.options.Game[static_cast<std::size_t>(i)])
-            lowestInDeal3 = i;
+          if (turn.options.Game[static_cast<std::size_t>(i)]) lowestInDeal3 = i;
         }
         QVERIFY(turn.options.Misere);
       }

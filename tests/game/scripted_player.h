@@ -58,8 +58,7 @@ class ScriptedPlayer : public ComputerPlayer {
 
   float ChooseBid(const BidOptions& options) override {
     seen_->bidTurns.push_back({v_.DealNo, v_.DealerNo, v_.PassCount, options});
-    if (script_.everyBid)
-      return *script_.everyBid;
+    if (script_.everyBid) return *script_.everyBid;
     if (!script_.bids.empty()) {
       const float bid = script_.bids.front();
       script_.bids.pop_front();
@@ -69,16 +68,14 @@ class ScriptedPlayer : public ComputerPlayer {
   }
 
   OrderChoice ChooseOrder(const OrderOptions& options) override {
-    if (script_.orders.empty())
-      return ComputerPlayer::ChooseOrder(options);
+    if (script_.orders.empty()) return ComputerPlayer::ChooseOrder(options);
     const OrderChoice order = script_.orders.front();
     script_.orders.pop_front();
     return order;
   }
 
   bool ChooseWhist() override {
-    if (script_.whists.empty())
-      return ComputerPlayer::ChooseWhist();
+    if (script_.whists.empty()) return ComputerPlayer::ChooseWhist();
     const bool whist = script_.whists.front();
     script_.whists.pop_front();
     return whist;
@@ -86,8 +83,7 @@ class ScriptedPlayer : public ComputerPlayer {
 
   OfferAnswer AskOffer(const std::string& caption, const std::string& text) override {
     seen_->offersAsked.push_back(caption + " " + text);
-    if (script_.answers.empty())
-      return ComputerPlayer::AskOffer(caption, text);
+    if (script_.answers.empty()) return ComputerPlayer::AskOffer(caption, text);
     const OfferAnswer answer = script_.answers.front();
     script_.answers.pop_front();
     return answer;

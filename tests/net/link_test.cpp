@@ -56,9 +56,7 @@ QString Lines(const std::vector<std::string>& texts) {
   return lines;
 }
 
-std::size_t WaitingCount(const Variables& v) {
-  return v.Inbox.size() - FirstWaitingEntry(v);
-}
+std::size_t WaitingCount(const Variables& v) { return v.Inbox.size() - FirstWaitingEntry(v); }
 
 QByteArray Bytes(std::string_view text) {
   return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
@@ -169,10 +167,10 @@ class LinkTest : public QObject {
         [&] { return host.IsConnected() && peer.state() == QAbstractSocket::ConnectedState; }));
 
     const std::vector<std::string> arrivals = {
-        "Kerbo010:C3Kerbo008:Kerbo009: 1",  // glued, the last one open
-        "4.5Kerb",                          // misere, then a cut tag
-        "o002:\xC2\xE0",                    // a name cut in the middle ("Ва")
-        "\xF1\xFFKerbo013:Tr",              // ("ся")
+        "Kerbo010:C3Kerbo008:Kerbo009: 14.",  // glued, the last one cut
+        "5Kerb",                              // misere, then a cut tag
+        "o002:\xC2\xE0",                      // a name cut in the middle ("Ва")
+        "\xF1\xFFKerbo013:Tr",                // ("ся")
         "ueKerbo0",
         "08:",
     };
@@ -190,9 +188,11 @@ class LinkTest : public QObject {
   void lastOpenMessageIsTakenAfterTheSettleTime() {
     Pair pair;
     QVERIFY(pair.Connect());
-    QVERIFY(pair.host.Write("Kerbo009: 1"));
+    // A name can always go on: nothing but the settle time ends it.
+    QVERIFY(pair.host.Write("Kerbo002:Вася"));
     QVERIFY(WaitUntil([&] { return WaitingCount(pair.joinerState) == 1; }));
-    QCOMPARE(Lines(WaitingTexts(pair.joinerState)), Lines(std::vector<std::string>{"Kerbo009: 1"}));
+    QCOMPARE(Lines(WaitingTexts(pair.joinerState)),
+             Lines(std::vector<std::string>{"Kerbo002:Вася"}));
   }
 
   void peerClosingWhileTheOtherSideWaits() {

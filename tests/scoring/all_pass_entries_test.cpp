@@ -81,9 +81,7 @@ Variables JoinerInstance(const AllPassRow& row) {
 }
 
 // Failures name the row rather than dump its bytes.
-void PrintTo(const AllPassRow& row, std::ostream* os) {
-  *os << row.Name;
-}
+void PrintTo(const AllPassRow& row, std::ostream* os) { *os << row.Name; }
 
 class AllPassEntriesTest : public ::testing::TestWithParam<AllPassRow> {};
 

@@ -69,9 +69,7 @@ Variables DealOnInstance(const GameRow& row, bool localDeclares) {
 }
 
 // Failures name the row rather than dump its bytes.
-void PrintTo(const GameRow& row, std::ostream* os) {
-  *os << row.Name;
-}
+void PrintTo(const GameRow& row, std::ostream* os) { *os << row.Name; }
 
 class GameEntriesTest : public ::testing::TestWithParam<GameRow> {};
 

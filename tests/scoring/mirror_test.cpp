@@ -15,9 +15,7 @@ namespace {
 
 enum class DealKind { Played, NotWhisted, WithoutThree, Misere, AllPass };
 
-int Pick(Rng& rng, int low, int high) {
-  return low + RandomBelow(rng, high - low + 1);
-}
+int Pick(Rng& rng, int low, int high) { return low + RandomBelow(rng, high - low + 1); }
 
 Conventions RandomConventions(Rng& rng) {
   Conventions conv;

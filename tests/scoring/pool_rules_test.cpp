@@ -47,9 +47,7 @@ void ExpectSheet(std::int16_t variacy, const SheetRow& row) {
 }
 
 // Failures name the row rather than dump its bytes.
-void PrintTo(const SheetRow& row, std::ostream* os) {
-  *os << row.Name;
-}
+void PrintTo(const SheetRow& row, std::ostream* os) { *os << row.Name; }
 
 const SheetRow kSochiRows[] = {
     {"OverflowSplitsBetweenPoolAndMountain",
@@ -71,14 +69,10 @@ const SheetRow kSochiRows[] = {
 
 class SochiSheetTest : public ::testing::TestWithParam<SheetRow> {};
 
-TEST_P(SochiSheetTest, Sochi) {
-  ExpectSheet(kSochi, GetParam());
-}
+TEST_P(SochiSheetTest, Sochi) { ExpectSheet(kSochi, GetParam()); }
 
 // Ростов shows exactly what Сочинка shows for the same totals.
-TEST_P(SochiSheetTest, Rostov) {
-  ExpectSheet(kRostov, GetParam());
-}
+TEST_P(SochiSheetTest, Rostov) { ExpectSheet(kRostov, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Totals, SochiSheetTest, ::testing::ValuesIn(kSochiRows),
                          [](const auto& info) { return std::string(info.param.Name); });
@@ -97,9 +91,7 @@ const SheetRow kLeningradRows[] = {
 
 class LeningradSheetTest : public ::testing::TestWithParam<SheetRow> {};
 
-TEST_P(LeningradSheetTest, Leningrad) {
-  ExpectSheet(kLeningrad, GetParam());
-}
+TEST_P(LeningradSheetTest, Leningrad) { ExpectSheet(kLeningrad, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Totals, LeningradSheetTest, ::testing::ValuesIn(kLeningradRows),
                          [](const auto& info) { return std::string(info.param.Name); });

@@ -53,9 +53,7 @@ struct RunRow {
 };
 
 // Failures name the row rather than dump its bytes.
-void PrintTo(const RunRow& row, std::ostream* os) {
-  *os << row.Name;
-}
+void PrintTo(const RunRow& row, std::ostream* os) { *os << row.Name; }
 
 class UnboundedAllPassTest : public ::testing::TestWithParam<RunRow> {};
 

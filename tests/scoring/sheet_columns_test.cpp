@@ -135,9 +135,7 @@ struct TrimRow {
 };
 
 // Failures name the row rather than dump its bytes.
-void PrintTo(const TrimRow& row, std::ostream* os) {
-  *os << row.Name;
-}
+void PrintTo(const TrimRow& row, std::ostream* os) { *os << row.Name; }
 
 class TrimTest : public ::testing::TestWithParam<TrimRow> {};
 

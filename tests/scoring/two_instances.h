@@ -27,9 +27,7 @@ inline void SetTotals(Variables& v, const SixTotals& t) {
 }
 
 // The same totals as the other player sees them.
-inline SixTotals Mirror(const SixTotals& t) {
-  return {t[3], t[4], t[5], t[0], t[1], t[2]};
-}
+inline SixTotals Mirror(const SixTotals& t) { return {t[3], t[4], t[5], t[0], t[1], t[2]}; }
 
 inline SixTotals Difference(const SixTotals& after, const SixTotals& before) {
   SixTotals d{};
