@@ -30,6 +30,11 @@ struct Conventions {
   friend bool operator==(const Conventions&, const Conventions&) = default;
 };
 
+// The scoring variants (Conventions::Variacy).
+constexpr std::int16_t kSochi = 0;
+constexpr std::int16_t kLeningrad = 1;
+constexpr std::int16_t kRostov = 2;
+
 // What the user file keeps between runs.
 struct UserRecord {
   std::string UserName;

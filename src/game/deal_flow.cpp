@@ -465,11 +465,11 @@ void PlayGame(Session& s) {
     s.WaitUntil([&v] { return v.ConventionsReceived; });
   }
   switch (v.Conv.Variacy) {
-    case 0:
+    case kSochi:
       PlaySochi(s);
-    case 1:
+    case kLeningrad:
       PlayLeningrad(s);
-    case 2:
+    case kRostov:
       PlayRostov(s);
     default:
       throw GameEnded{GameEnded::Reason::BadVariant, "Неизвестная разновидность игры."};

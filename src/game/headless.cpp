@@ -100,6 +100,8 @@ int RunHeadlessGame(const HeadlessGame& game) {
     StartNewGame(v);
     PlayGame(session);
   } catch (const GameEnded& ended) {
+    // The other endings have told the player already, through the view.
+    if (ended.reason == GameEnded::Reason::BadVariant) player->ShowGameEnd(ended.report);
     return ended.ExitCode();
   }
 }

@@ -9,10 +9,6 @@ using scoring_detail::Times;
 
 namespace {
 
-constexpr std::int16_t kSochi = 0;
-constexpr std::int16_t kLeningrad = 1;
-constexpr std::int16_t kRostov = 2;
-
 // Beyond this the powers of two are held, not raised further: 2^62 already
 // puts any non-zero amount far past the 16-bit totals, and the wide products
 // saturate from there.

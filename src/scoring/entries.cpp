@@ -14,10 +14,6 @@ using scoring_detail::Times;
 
 namespace {
 
-constexpr std::int16_t kSochi = 0;
-constexpr std::int16_t kLeningrad = 1;
-constexpr std::int16_t kRostov = 2;
-
 // The game of a contract. Row indexes the level tables below: 0 a six up to
 // 4 a ten.
 struct Game {

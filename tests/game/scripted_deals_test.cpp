@@ -30,7 +30,7 @@ struct ScriptedPair {
   }
 };
 
-const std::string kSochi = "20;01100100112";
+const std::string kSochiLine = "20;01100100112";
 
 bool Contains(const std::vector<std::string>& texts, const std::string& part) {
   for (const std::string& text : texts) {
@@ -58,7 +58,7 @@ class ScriptedDealsTest : public QObject {
     joiner.whists = {true};
     joiner.leaveAtDeal = 1;
 
-    const PairResult result = pair.Play(kSochi, host, joiner);
+    const PairResult result = pair.Play(kSochiLine, host, joiner);
 
     QCOMPARE(result.joiner.exitCode, 0);
     QCOMPARE(result.host.exitCode, 2);
@@ -86,7 +86,7 @@ class ScriptedDealsTest : public QObject {
     host.leaveAtDeal = 1;
     Script joiner;
     joiner.bids = {kMisere};
-    const PairResult result = pair.Play(kSochi, host, joiner);
+    const PairResult result = pair.Play(kSochiLine, host, joiner);
 
     QCOMPARE(result.host.exitCode, 0);
     QCOMPARE(result.joiner.exitCode, 2);
@@ -175,7 +175,7 @@ class ScriptedDealsTest : public QObject {
     Script joiner;
     joiner.everyBid = kPass;
     joiner.offerAtDeal = {{1, 0}};
-    const PairResult result = pair.Play(kSochi, host, joiner);
+    const PairResult result = pair.Play(kSochiLine, host, joiner);
 
     const QString problem = MirrorProblem(result.host.deals, result.joiner.deals);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
@@ -240,6 +240,21 @@ class ScriptedDealsTest : public QObject {
     QCOMPARE(lowestInDeal3, lowestGameInDeal3);
   }
 
+  // Conventions that name no known variant: both sides stop before dealing.
+  void anUnknownVariantEndsBothSides() {
+    const PairResult result = PlayPair(
+        [] {
+          HeadlessGame host = QuickSide(true, 1);
+          host.conventionsLine = "20;71100100112";
+          return host;
+        }(),
+        QuickSide(false, 2));
+    QCOMPARE(result.host.exitCode, 1);
+    QCOMPARE(result.joiner.exitCode, 1);
+    QVERIFY(result.host.deals.empty());
+    QCOMPARE(result.joiner.ends, std::vector<std::string>{"Неизвестная разновидность игры."});
+  }
+
   // The joiner closes its main window during the first deal, after the
   // bidding: the host is told (015) and ends with the report.
   void thePeerClosesItsWindowMidDeal() {
@@ -251,7 +266,7 @@ class ScriptedDealsTest : public QObject {
     joiner.everyBid = kPass;
     joiner.whists = {true};
     joiner.closeWindowAtDeal = 1;
-    const PairResult result = pair.Play(kSochi, host, joiner);
+    const PairResult result = pair.Play(kSochiLine, host, joiner);
 
     QCOMPARE(result.joiner.exitCode, 0);
     QCOMPARE(result.host.exitCode, 2);

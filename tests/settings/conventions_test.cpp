@@ -25,9 +25,9 @@ namespace {
 
 // Fields in the order of the line: Pool, Variacy, Pass, PassExit, PassDeal,
 // TakePass, Ten, Whist, TradeJumps, Wo3WoWhist, Hill, Consolation.
-constexpr Conventions kSochi{20, 0, 1, 1, 0, 0, 1, 0, 0, 1, 1, 2};
-constexpr Conventions kLeningrad{20, 1, 1, 1, 0, 1, 1, 1, 0, 1, 1, 2};
-constexpr Conventions kRostov{20, 2, 0, 0, 0, 0, 1, 1, 0, 1, 1, 0};
+constexpr Conventions kSochiStandard{20, 0, 1, 1, 0, 0, 1, 0, 0, 1, 1, 2};
+constexpr Conventions kLeningradStandard{20, 1, 1, 1, 0, 1, 1, 1, 0, 1, 1, 2};
+constexpr Conventions kRostovStandard{20, 2, 0, 0, 0, 0, 1, 1, 0, 1, 1, 0};
 constexpr Conventions kAllZero{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 // A record that matches no expectation in any field, so a field the code
@@ -46,9 +46,9 @@ struct StandardRow {
 };
 
 const StandardRow kStandardRows[] = {
-    {"Sochi", 0, kSochi},
-    {"Leningrad", 1, kLeningrad},
-    {"Rostov", 2, kRostov},
+    {"Sochi", 0, kSochiStandard},
+    {"Leningrad", 1, kLeningradStandard},
+    {"Rostov", 2, kRostovStandard},
     // Unknown variants set the common six and keep the variant's five.
     {"unknown five", 5, {20, 5, 7, 7, 0, 7, 1, 7, 0, 1, 1, 7}},
     {"unknown negative", -1, {20, -1, 7, 7, 0, 7, 1, 7, 0, 1, 1, 7}},
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StandardConventionsTest, testing::ValuesIn(kStan
 TEST(DefaultConventions, AreTheStandardSochiConventions) {
   Conventions c = kScrambled;
   DefaultConventions(c);
-  EXPECT_EQ(c, kSochi);
+  EXPECT_EQ(c, kSochiStandard);
 }
 
 struct ToTextRow {
@@ -79,11 +79,11 @@ struct ToTextRow {
 };
 
 const ToTextRow kToTextRows[] = {
-    {"Sochi", kSochi, "20;01100100112"},
-    {"Leningrad", kLeningrad, "20;11101110112"},
-    {"Rostov", kRostov, "20;20000110110"},
-    {"negative pool", WithPool(kLeningrad, -5), "-5;11101110112"},
-    {"long pool", WithPool(kSochi, 999), "999;01100100112"},
+    {"Sochi", kSochiStandard, "20;01100100112"},
+    {"Leningrad", kLeningradStandard, "20;11101110112"},
+    {"Rostov", kRostovStandard, "20;20000110110"},
+    {"negative pool", WithPool(kLeningradStandard, -5), "-5;11101110112"},
+    {"long pool", WithPool(kSochiStandard, 999), "999;01100100112"},
     {"two-digit field", {20, 12, 1, 1, 0, 0, 1, 0, 0, 1, 1, 2}, "20;121100100112"},
     {"negative field", {20, -1, 1, 1, 0, 0, 1, 0, 0, 1, 1, 2}, "20;-11100100112"},
 };
@@ -104,34 +104,34 @@ struct FromTextRow {
 };
 
 const FromTextRow kFromTextRows[] = {
-    {"Sochi line", "20;01100100112", kSochi},
-    {"Leningrad line", "20;11101110112", kLeningrad},
-    {"Rostov line", "20;20000110110", kRostov},
+    {"Sochi line", "20;01100100112", kSochiStandard},
+    {"Leningrad line", "20;11101110112", kLeningradStandard},
+    {"Rostov line", "20;20000110110", kRostovStandard},
     {"short line", "25;1", {25, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     {"pool only", "20", WithPool(kAllZero, 20)},
     {"no separator and no number", "abc", kAllZero},
     {"empty line", "", kAllZero},
     {"separator only", ";", kAllZero},
-    {"pool beyond 16 bits", "40000;11101110112", kSochi},
-    {"pool just beyond 16 bits", "32768;11101110112", kSochi},
-    {"pool below 16 bits", "-32769;11101110112", kSochi},
-    {"pool infinite", "1E999;11101110112", kSochi},
-    {"pool at the upper limit", "32767;11101110112", WithPool(kLeningrad, 32767)},
-    {"pool at the lower limit", "-32768;11101110112", WithPool(kLeningrad, -32768)},
-    {"negative pool", "-5;11101110112", WithPool(kLeningrad, -5)},
-    {"blanks inside the pool", " 2 5;11101110112", WithPool(kLeningrad, 25)},
-    {"half pool down to even", "20.5;11101110112", WithPool(kLeningrad, 20)},
-    {"half pool up to even", "21.5;11101110112", WithPool(kLeningrad, 22)},
-    {"comma in the pool", "20,9;11101110112", WithPool(kLeningrad, 20)},
-    {"pool with exponent", "2D1;11101110112", WithPool(kLeningrad, 20)},
-    {"junk pool", "x;11101110112", WithPool(kLeningrad, 0)},
+    {"pool beyond 16 bits", "40000;11101110112", kSochiStandard},
+    {"pool just beyond 16 bits", "32768;11101110112", kSochiStandard},
+    {"pool below 16 bits", "-32769;11101110112", kSochiStandard},
+    {"pool infinite", "1E999;11101110112", kSochiStandard},
+    {"pool at the upper limit", "32767;11101110112", WithPool(kLeningradStandard, 32767)},
+    {"pool at the lower limit", "-32768;11101110112", WithPool(kLeningradStandard, -32768)},
+    {"negative pool", "-5;11101110112", WithPool(kLeningradStandard, -5)},
+    {"blanks inside the pool", " 2 5;11101110112", WithPool(kLeningradStandard, 25)},
+    {"half pool down to even", "20.5;11101110112", WithPool(kLeningradStandard, 20)},
+    {"half pool up to even", "21.5;11101110112", WithPool(kLeningradStandard, 22)},
+    {"comma in the pool", "20,9;11101110112", WithPool(kLeningradStandard, 20)},
+    {"pool with exponent", "2D1;11101110112", WithPool(kLeningradStandard, 20)},
+    {"junk pool", "x;11101110112", WithPool(kLeningradStandard, 0)},
     {"letter in the second field", "20;1x101110112", {20, 1, 0, 1, 0, 1, 1, 1, 0, 1, 1, 2}},
     {"blank in a field", "20;1 101110112", {20, 1, 0, 1, 0, 1, 1, 1, 0, 1, 1, 2}},
     {"separator in a field", "20;;1101110112", {20, 0, 1, 1, 0, 1, 1, 1, 0, 1, 1, 2}},
     {"sign in a field", "20;-1101110112", {20, 0, 1, 1, 0, 1, 1, 1, 0, 1, 1, 2}},
     {"Cyrillic letter is one field", "20;ы1101110112", {20, 0, 1, 1, 0, 1, 1, 1, 0, 1, 1, 2}},
-    {"extra characters ignored", "20;111011101129;x", kLeningrad},
-    {"second separator after the fields", "20;11101110112;01100100112", kLeningrad},
+    {"extra characters ignored", "20;111011101129;x", kLeningradStandard},
+    {"second separator after the fields", "20;11101110112;01100100112", kLeningradStandard},
     {"fields stop at the line end", "20;11101", {20, 1, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0}},
 };
 
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ConventionsFromTextTest, testing::ValuesIn(kFrom
 
 TEST(ConventionsText, ReadsBackWhatItWrites) {
   const Conventions samples[] = {
-      kSochi, kLeningrad, kRostov, WithPool(kRostov, -32768), {2, 9, 4, 2, 2, 1, 0, 1, 1, 0, 0, 1}};
+      kSochiStandard, kLeningradStandard, kRostovStandard, WithPool(kRostovStandard, -32768), {2, 9, 4, 2, 2, 1, 0, 1, 1, 0, 0, 1}};
   for (const Conventions& written : samples) {
     Conventions read = kScrambled;
     ConventionsFromText(read, ConventionsToText(written));
