@@ -105,7 +105,7 @@ class ProgramTest : public QObject {
     host.Start({"--bot", "--host", "--port", port, "--seed", "3"});
     joiner.Start({"--bot", "--join", "127.0.0.1", "--port", port, "--seed", "4"});
     // With the pauses on, a deal takes many seconds: this lands in the first.
-    QTest::qWait(2500);
+    QTest::qWait(4000);
     joiner.process.kill();
     QVERIFY(joiner.Finish(10000));
     QVERIFY(host.Finish(20000));
