@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/score_totals.h"
 #include "scoring/sheet_rules.h"
 
 namespace tarvelin {
@@ -16,26 +17,6 @@ constexpr std::array<SheetColumnIndex, kSheetColumnCount> kUpdateOrder{
 
 constexpr int kLineHeight = 195;  // twips, the sheet's default font
 
-std::int16_t TotalOf(const Variables& v, SheetColumnIndex column) {
-  switch (column) {
-    case kColMyVist:
-      return v.MyVist;
-    case kColMyPula:
-      return v.MyPula;
-    case kColMyGora:
-      return v.MyGora;
-    case kColOpponentGora:
-      return v.OpponentGora;
-    case kColOpponentPula:
-      return v.OpponentPula;
-    case kColOpponentVist:
-      return v.OpponentVist;
-    case kSheetColumnCount:
-      break;
-  }
-  return 0;
-}
-
 bool IsPoolColumn(SheetColumnIndex column) {
   return column == kColMyPula || column == kColOpponentPula;
 }
@@ -47,7 +28,7 @@ std::array<std::string, kSheetColumnCount> RecordChangedColumns(Variables& v,
   std::array<std::string, kSheetColumnCount> current;
   for (const SheetColumnIndex column : kUpdateOrder) {
     SheetColumn& sheet = v.Sheet[column];
-    const std::int16_t total = TotalOf(v, column);
+    const std::int16_t total = TotalAt(v, column);
     if (total == sheet.Shown) {
       continue;
     }
@@ -72,7 +53,7 @@ void TrimHistories(Variables& v, const TextHeight& measure) {
     SheetColumn& sheet = v.Sheet[column];
     const float limit = kTwoThirds * static_cast<float>(HistoryLabelHeight(column));
     if (static_cast<float>(measure(sheet.Text)) > limit) {
-      sheet.Text = std::to_string(TotalOf(v, column));
+      sheet.Text = std::to_string(TotalAt(v, column));
     }
   }
 }

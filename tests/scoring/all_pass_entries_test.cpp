@@ -97,10 +97,6 @@ TEST_P(AllPassEntriesTest, JoinerWritesTheSameDealMirrored) {
   EXPECT_EQ(testing::Difference(TotalsOf(v), Mirror(kBefore)), Mirror(GetParam().Expected));
 }
 
-constexpr std::int16_t kSochi = 0;
-constexpr std::int16_t kLeningrad = 1;
-constexpr std::int16_t kRostov = 2;
-
 // Changes: my whists, pool, mountain; the opponent's whists, pool, mountain.
 const AllPassRow kAllPassRows[] = {
     {"FirstDealSixToFour", kSochi, 1, 0, 0, 1, 6, 4, true, {0, 0, 2, 0, 0, 0}},

@@ -10,10 +10,6 @@ namespace {
 using testing::SixTotals;
 using testing::TotalsOf;
 
-constexpr std::int16_t kSochi = 0;
-constexpr std::int16_t kLeningrad = 1;
-constexpr std::int16_t kRostov = 2;
-
 // Contracts on the bid scale.
 constexpr float k6S = 0;
 constexpr float k7S = 5;

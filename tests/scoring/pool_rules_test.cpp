@@ -10,10 +10,6 @@ using testing::Mirror;
 using testing::SixTotals;
 using testing::TotalsOf;
 
-constexpr std::int16_t kSochi = 0;
-constexpr std::int16_t kLeningrad = 1;
-constexpr std::int16_t kRostov = 2;
-
 // Totals in the order my whists, pool, mountain, the opponent's whists, pool,
 // mountain; the pool length is 20 throughout.
 struct SheetRow {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/score_totals.h"
 #include "scoring/sheet.h"
 #include "two_instances.h"
 
@@ -9,26 +10,6 @@ namespace tarvelin {
 namespace {
 
 using testing::SixTotals;
-
-constexpr std::int16_t kSochi = 0;
-constexpr std::int16_t kLeningrad = 1;
-
-std::int16_t& TotalOf(Variables& v, SheetColumnIndex column) {
-  switch (column) {
-    case kColMyVist:
-      return v.MyVist;
-    case kColMyPula:
-      return v.MyPula;
-    case kColMyGora:
-      return v.MyGora;
-    case kColOpponentGora:
-      return v.OpponentGora;
-    case kColOpponentPula:
-      return v.OpponentPula;
-    default:
-      return v.OpponentVist;
-  }
-}
 
 // The host's sheet of a fresh game, pool length 20.
 Variables FreshGame(std::int16_t variacy) {
@@ -144,7 +125,7 @@ TEST_P(TrimTest, HistoryIsCutToTheCurrentValue) {
   Variables v = FreshGame(kSochi);
   SheetResult sheet;
   for (int value = 1; value <= row.ChangesUntilCut; ++value) {
-    TotalOf(v, row.Column) = static_cast<std::int16_t>(value);
+    TotalAt(v, row.Column) = static_cast<std::int16_t>(value);
     ++v.DealNo;
     sheet = UpdateSheet(v, LineHeightMeasure);
     if (value < row.ChangesUntilCut) {
@@ -199,7 +180,7 @@ TEST(SheetColumns, InjectedMeasureDecidesTheCut) {
   for (const MeasureRow& row : rows) {
     Variables v = FreshGame(kSochi);
     for (int value = 1; value <= row.Changes; ++value) {
-      TotalOf(v, row.Column) = static_cast<std::int16_t>(value);
+      TotalAt(v, row.Column) = static_cast<std::int16_t>(value);
       ++v.DealNo;
       UpdateSheet(v, row.Measure);
     }
