@@ -61,8 +61,6 @@ bool TopOfSuit(const Variables& v, Place place, std::int16_t suit) {
   return true;
 }
 
-bool IsDeclarer(const Variables& v) { return v.BidCntr == v.Contract; }
-
 // The grid strikes for a card of the misere declarer; LeadSuit is already set
 // by the card, so a lead never strikes a whole suit.
 MisereStrike StrikeFor(const Variables& v, const Card& card) {
@@ -129,7 +127,7 @@ void CountTrick(Variables& v, std::int16_t winner) {
   bool ours = winner == v.TagCntr;
   if (v.Contract != kPass && winner == kDummy) {
     // The dummy plays for the defender.
-    ours = !IsDeclarer(v);
+    ours = !LocalIsDeclarer(v);
   }
   if (ours) {
     ++v.OurTakes;
@@ -156,9 +154,9 @@ MisereStrike PlayCntrCard(Variables& v, int k) {
 bool CanPlayDummy(const Variables& v, Place place, int k) {
   if (v.CardPlayed || place == Place::Cntr || !InHand(k)) return false;
   const auto i = static_cast<std::size_t>(k);
-  const std::array<bool, 10>& playable = place == Place::Left ? v.PlayableLeft : v.PlayableRight;
+  const std::array<bool, 10>& playable = PlayableAt(v, place);
   return v.TurnNo == PlayerAt(v, place) && v.TurnNo == kDummy && v.Contract > kNoBid &&
-         !IsDeclarer(v) && IsHeld(HandAt(v, place)[i]) && playable[i];
+         !LocalIsDeclarer(v) && IsHeld(HandAt(v, place)[i]) && playable[i];
 }
 
 void PlayDummyCard(Variables& v, Place place, int k) {
@@ -214,8 +212,8 @@ void SplitDiscard(Variables& v) {
 bool OwnGameImpossible(const Variables& v) {
   if (v.Contract < 0.0f) return false;  // no contract, or an all-pass deal
   const int level = OwnGameTricks(v.Contract);
-  const int declarerTricks = IsDeclarer(v) ? v.OurTakes : v.OpponentTakes;
-  const int defenderTricks = IsDeclarer(v) ? v.OpponentTakes : v.OurTakes;
+  const int declarerTricks = LocalIsDeclarer(v) ? v.OurTakes : v.OpponentTakes;
+  const int defenderTricks = LocalIsDeclarer(v) ? v.OpponentTakes : v.OurTakes;
   return declarerTricks > level || defenderTricks > 10 - level;
 }
 

@@ -115,4 +115,8 @@ std::array<bool, 10>& PlayableAt(Variables& v, Place place) {
   return v.PlayableRight;
 }
 
+const std::array<bool, 10>& PlayableAt(const Variables& v, Place place) {
+  return PlayableAt(const_cast<Variables&>(v), place);
+}
+
 }  // namespace tarvelin

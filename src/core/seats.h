@@ -29,6 +29,10 @@ std::int16_t NextPlayer(const Variables& v, std::int16_t playerNo);
 
 // The local player's own number: 1 on the host, 2 on the joiner.
 std::int16_t LocalPlayer(const Variables& v);
+// Once the game is ordered the declarer's own bid equals the contract, which
+// tells on either instance whether the local player declares.
+inline bool LocalIsDeclarer(const Variables& v) { return v.BidCntr == v.Contract; }
+
 // The number of the player who is not the dealer.
 std::int16_t NonDealer(const Variables& v);
 // The place where the dummy sits this deal (always Left or Right).
@@ -42,5 +46,6 @@ float BidAt(const Variables& v, Place place);
 Card& TableAt(Variables& v, Place place);
 const Card& TableAt(const Variables& v, Place place);
 std::array<bool, 10>& PlayableAt(Variables& v, Place place);
+const std::array<bool, 10>& PlayableAt(const Variables& v, Place place);
 
 }  // namespace tarvelin

@@ -19,6 +19,15 @@ const std::array<const char*, 4> kChatLines = {
 
 double Unit(Rng& rng) { return static_cast<double>(rng() >> 11) * 0x1.0p-53; }
 
+// The enabled game buttons, lowest first.
+std::vector<int> EnabledGames(const std::array<bool, 25>& buttons) {
+  std::vector<int> games;
+  for (int i = 0; i < 25; ++i) {
+    if (buttons[static_cast<std::size_t>(i)]) games.push_back(i);
+  }
+  return games;
+}
+
 }  // namespace
 
 ComputerPlayer::ComputerPlayer(const Variables& v, Rng decisions, Rng chat, ComputerStyle style)
@@ -27,10 +36,7 @@ ComputerPlayer::ComputerPlayer(const Variables& v, Rng decisions, Rng chat, Comp
 bool ComputerPlayer::Chance(double probability) { return Unit(decisions_) < probability; }
 
 float ComputerPlayer::ChooseBid(const BidOptions& options) {
-  std::vector<int> games;
-  for (int i = 0; i < 25; ++i) {
-    if (options.Game[static_cast<std::size_t>(i)]) games.push_back(i);
-  }
+  const std::vector<int> games = EnabledGames(options.Game);
   if (options.Misere && Chance(style_.misereChance)) return kMisere;
   if (games.empty()) return kPass;
   // The higher the lowest game on offer, the likelier a pass.
@@ -45,10 +51,7 @@ float ComputerPlayer::ChooseBid(const BidOptions& options) {
 
 OrderChoice ComputerPlayer::ChooseOrder(const OrderOptions& options) {
   if (options.WithoutThreeShown && Chance(style_.withoutThreeChance)) return {0, true};
-  std::vector<int> games;
-  for (int i = 0; i < 25; ++i) {
-    if (options.Game[static_cast<std::size_t>(i)]) games.push_back(i);
-  }
+  const std::vector<int> games = EnabledGames(options.Game);
   if (games.size() > 1 && Chance(0.15)) return {static_cast<float>(games[1]), false};
   return {static_cast<float>(games.front()), false};
 }
@@ -105,9 +108,7 @@ void ComputerPlayer::PlayTurn(LocalTurn turn, TableActions& actions) {
   }
   const Place place = turn == LocalTurn::PlayOwnCard ? Place::Cntr : DummyPlace(v_);
   const Hand& hand = HandAt(v_, place);
-  const std::array<bool, 10>& playable = place == Place::Cntr   ? v_.PlayableCntr
-                                         : place == Place::Left ? v_.PlayableLeft
-                                                                : v_.PlayableRight;
+  const std::array<bool, 10>& playable = PlayableAt(v_, place);
   std::vector<int> cards;
   for (int k = 0; k < 10; ++k) {
     const auto i = static_cast<std::size_t>(k);

@@ -24,8 +24,6 @@ std::string WaitingFor(const Variables& v, std::string_view what) {
   return std::string(what) + v.OpponentName + ".";
 }
 
-bool LocalIsDeclarer(const Variables& v) { return v.BidCntr == v.Contract; }
-
 void EmptyTable(Variables& v) {
   v.TableLeft.Mark = kPlayed;
   v.TableRight.Mark = kPlayed;
@@ -183,7 +181,7 @@ void DiscardAndOrder(Session& s) {
 }
 
 const Hand& DeclarerHand(const Variables& v) {
-  if (v.BidCntr == v.Contract) return v.HandCntr;
+  if (LocalIsDeclarer(v)) return v.HandCntr;
   if (v.BidLeft == v.Contract) return v.HandLeft;
   return v.HandRight;
 }
@@ -198,11 +196,19 @@ void OpenHands(Session& s) {
   }
 }
 
+// The whist decision by the rules of the order: played without a word, not
+// played, or the defender's choice, which the declarer waits for.
 void DecideWhist(Session& s) {
   Variables& v = s.State();
-  if (v.WithoutThree) {
-    v.Whisting = false;
-    return;
+  switch (WhistDecision(v)) {
+    case WhistRule::AlwaysPlayed:
+      v.Whisting = true;
+      return;
+    case WhistRule::NotPlayed:
+      v.Whisting = false;
+      return;
+    case WhistRule::Ask:
+      break;
   }
   if (v.BidCntr != kPass) {
     s.View().SetStatus(WaitingFor(v, "Ожидание решения игрока "));
@@ -239,21 +245,14 @@ void PrepareGame(Session& s) {
   view.ShowTrickArea();
   view.ShowTakes();
 
-  if (v.Contract == kMisere) {
+  DecideWhist(s);
+  const bool tenLevel = v.Contract >= 20;
+  if (tenLevel && v.Conv.Ten == 1) {
+    // A checked ten is played with every hand open to both players.
+    view.ShowHand(Place::Left, false);
+    view.ShowHand(Place::Right, false);
+  } else if (v.Contract == kMisere || tenLevel || v.Whisting) {
     OpenHands(s);
-    v.Whisting = true;
-  } else if (v.Contract >= 20) {
-    v.Whisting = true;
-    if (v.Conv.Ten == 1) {
-      view.ShowHand(Place::Left, false);
-      view.ShowHand(Place::Right, false);
-    } else {
-      DecideWhist(s);
-      OpenHands(s);
-    }
-  } else {
-    DecideWhist(s);
-    if (v.Whisting) OpenHands(s);
   }
 }
 

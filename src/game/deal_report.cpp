@@ -3,6 +3,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "core/seats.h"
+
 namespace tarvelin {
 
 DealReport MakeDealReport(const Variables& v, const SheetResult& sheet) {
@@ -11,7 +13,7 @@ DealReport MakeDealReport(const Variables& v, const SheetResult& sheet) {
   r.variant = v.Conv.Variacy;
   r.contract = v.Contract;
   const bool allPass = v.Contract == kPass;
-  if (!allPass) r.declarerIsMe = v.BidCntr == v.Contract;
+  if (!allPass) r.declarerIsMe = LocalIsDeclarer(v);
   r.whisting = !allPass && v.Whisting;
   r.withoutThree = !allPass && v.WithoutThree;
   r.ourTakes = v.OurTakes;

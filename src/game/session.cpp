@@ -83,18 +83,15 @@ void Session::CheckPeer() {
   if (v_.LinkLost) ConnectionLost();
 }
 
-void Session::EndGame() {
-  view_.SetBusy(false);
-  const std::string report = EndGameText(v_.OpponentName, ResultPoints(v_));
-  view_.ShowGameEnd(report);
-  throw GameEnded{GameEnded::Reason::PeerLeft, report};
-}
+void Session::EndGame() { EndWithReport(GameEnded::Reason::PeerLeft); }
 
-void Session::ConnectionLost() {
+void Session::ConnectionLost() { EndWithReport(GameEnded::Reason::LinkLost); }
+
+void Session::EndWithReport(GameEnded::Reason reason) {
   view_.SetBusy(false);
   const std::string report = EndGameText(v_.OpponentName, ResultPoints(v_));
   view_.ShowGameEnd(report);
-  throw GameEnded{GameEnded::Reason::LinkLost, report};
+  throw GameEnded{reason, report};
 }
 
 void Session::Leave(GameEnded::Reason reason) {

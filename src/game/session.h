@@ -99,6 +99,8 @@ class Session final : public MessageSender, public TableActions {
   // it sent has been handled), a send failed, or the window was closed.
   void EndIfLinkGone();
   void SendPlayedCard(const Card& card);
+  // The peer left or the link went: the same report either way.
+  [[noreturn]] void EndWithReport(GameEnded::Reason reason);
 
   Variables& v_;
   Link& link_;

@@ -46,7 +46,7 @@ Place PeerPlace(const Variables& v) { return v.TagLeft != kDummy ? Place::Left :
 void SettleOwnGame(Variables& v) {
   const std::int16_t declarer = OwnGameTricks(v.Contract);
   const auto defenders = static_cast<std::int16_t>(kTricksPerDeal - declarer);
-  const bool localDeclarer = v.Contract == v.BidCntr;
+  const bool localDeclarer = LocalIsDeclarer(v);
   v.OurTakes = localDeclarer ? declarer : defenders;
   v.OpponentTakes = localDeclarer ? defenders : declarer;
 }

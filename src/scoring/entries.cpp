@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <optional>
 
+#include "cards/bids.h"
 #include "core/bid.h"
+#include "core/seats.h"
 #include "scoring/wide_math.h"
 
 namespace tarvelin {
@@ -23,14 +24,10 @@ struct Game {
 };
 
 std::optional<Game> GameOf(float contract) {
-  if (contract == kMisere) {
-    return Game{true, 0, 0};
-  }
-  if (contract < 0.0f || contract > 24.0f || contract != std::floor(contract)) {
-    return std::nullopt;
-  }
-  const int row = static_cast<int>(contract) / 5;
-  return Game{false, 6 + row, row};
+  if (contract == kMisere) return Game{true, 0, 0};
+  const int level = GameLevel(contract);
+  if (level == 0) return std::nullopt;
+  return Game{false, level, level - 6};
 }
 
 using LevelTable = std::array<std::int64_t, 5>;
@@ -187,7 +184,7 @@ void WriteGameEntries(Variables& v) {
   if (!game || !prices) {
     return;
   }
-  const bool localDeclares = v.BidCntr == v.Contract;
+  const bool localDeclares = LocalIsDeclarer(v);
   const std::int64_t d = localDeclares ? v.OurTakes : v.OpponentTakes;
   const std::int64_t w = localDeclares ? v.OpponentTakes : v.OurTakes;
   DealAmounts amounts;
