@@ -1,0 +1,34 @@
+#include "ui/help.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace tarvelin {
+
+QString HelpFolder() {
+  const QDir program(QCoreApplication::applicationDirPath());
+  const QStringList candidates = {
+      program.filePath(QStringLiteral("../share/tarvelin/help")),
+      program.filePath(QStringLiteral("help")),
+      QStringLiteral(TARVELIN_SOURCE_HELP_DIR),
+  };
+  for (const QString& folder : candidates) {
+    if (QFileInfo::exists(folder + QStringLiteral("/index.html"))) {
+      return QDir::cleanPath(folder);
+    }
+  }
+  return {};
+}
+
+bool OpenHelp(const QString& page) {
+  const QString folder = HelpFolder();
+  if (folder.isEmpty()) return false;
+  const QString path = folder + QLatin1Char('/') + page;
+  if (!QFileInfo::exists(path)) return false;
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+}  // namespace tarvelin

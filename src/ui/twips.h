@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+namespace tarvelin {
+
+// Every window's layout is written in twips: 1440 to the inch, 15 to a pixel
+// at 96 dots per inch. Qt's device-independent pixels are those 96-dpi pixels,
+// so on a high-DPI screen the toolkit scales the whole window, and pictures
+// drawn at the screen's device pixel ratio stay sharp.
+constexpr int Px(int twips) { return (twips + 7) / 15; }
+
+inline QPoint TwipsPoint(int left, int top) { return {Px(left), Px(top)}; }
+inline QSize TwipsSize(int width, int height) { return {Px(width), Px(height)}; }
+inline QRect TwipsRect(int left, int top, int width, int height) {
+  return {TwipsPoint(left, top), TwipsSize(width, height)};
+}
+
+}  // namespace tarvelin
