@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+namespace tarvelin {
+
+// Logical size of every card picture: 71 x 96 device-independent pixels.
+constexpr int kCardWidth = 71;
+constexpr int kCardHeight = 96;
+
+// The key of the back of a card.
+inline QString CardBackKey() { return QStringLiteral("Рубашка"); }
+
+// The picture of one card, found by its CardName ("7 бубен", "Валет пик",
+// "Туз черв") or by "Рубашка" for the back, drawn at the given device pixel
+// ratio so that it stays sharp on high-DPI screens. An unknown key gives a
+// null pixmap.
+QPixmap CardPicture(const QString& key, qreal devicePixelRatio);
+
+}  // namespace tarvelin
