@@ -26,6 +26,8 @@ int RunBot(int argc, char* argv[], const CommandLine& options) {
   game.conventionsLine = options.conventions;
   game.settingsFolder = DefaultSettingsFolder();
   if (options.noPauses) game.pacing = Pacing::None();
+  if (options.strategy == CommandLine::Strategy::Random)
+    game.strategy = HeadlessGame::Strategy::Random;
   game.onDeal = [](const DealReport& report) { std::cout << DealReportJson(report) << std::endl; };
   game.onEnd = [](const std::string& report) { std::cerr << report << std::endl; };
   return RunHeadlessGame(game);

@@ -53,6 +53,11 @@ CommandLineParse ParseBot(const std::vector<std::string>& args) {
       options.conventions = text;
     } else if (arg == "--no-pauses") {
       options.noPauses = true;
+    } else if (arg == "--strategy") {
+      if (!value(text) || (text != "strong" && text != "random"))
+        return Fail("--strategy needs strong or random");
+      options.strategy =
+          text == "random" ? CommandLine::Strategy::Random : CommandLine::Strategy::Strong;
     } else {
       return Fail("unknown argument: " + arg);
     }
@@ -80,8 +85,9 @@ std::string UsageText() {
          "  tarvelin                      start the game\n"
          "  tarvelin -unconfig            delete the settings files\n"
          "  tarvelin --bot --host [--port N] [--name NAME] [--seed N] [--conventions LINE] "
-         "[--no-pauses]\n"
-         "  tarvelin --bot --join HOST [--port N] [--name NAME] [--seed N] [--no-pauses]\n";
+         "[--no-pauses] [--strategy strong|random]\n"
+         "  tarvelin --bot --join HOST [--port N] [--name NAME] [--seed N] [--no-pauses] "
+         "[--strategy strong|random]\n";
 }
 
 }  // namespace tarvelin

@@ -11,7 +11,9 @@ namespace tarvelin {
 //   tarvelin                      the game with its windows
 //   tarvelin -unconfig            delete both settings files, exit code 1
 //   tarvelin --bot --host [--port N] [--name NAME] [--seed N] [--conventions LINE] [--no-pauses]
+//                         [--strategy strong|random]
 //   tarvelin --bot --join HOST [--port N] [--name NAME] [--seed N] [--no-pauses]
+//                         [--strategy strong|random]
 struct CommandLine {
   enum class Mode { Windows, Unconfig, Bot };
   Mode mode = Mode::Windows;
@@ -24,6 +26,9 @@ struct CommandLine {
   std::optional<std::uint64_t> seed;
   std::optional<std::string> conventions;
   bool noPauses = false;
+  // The strong player, or the one that picks any legal move at random.
+  enum class Strategy { Strong, Random };
+  Strategy strategy = Strategy::Strong;
 };
 
 struct CommandLineParse {

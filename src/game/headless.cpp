@@ -6,6 +6,7 @@
 #include "game/deal_flow.h"
 #include "game/game_ended.h"
 #include "game/session.h"
+#include "game/strong_player.h"
 #include "net/event_wait.h"
 #include "net/inbox.h"
 #include "net/link.h"
@@ -71,9 +72,14 @@ int RunHeadlessGame(const HeadlessGame& game) {
   InitInbox(v);
 
   Generators rng = MakeGenerators(game.seed);
-  std::unique_ptr<ComputerPlayer> player =
-      game.makePlayer ? game.makePlayer(v, rng.decisions, rng.chat)
-                      : std::make_unique<ComputerPlayer>(v, rng.decisions, rng.chat, game.style);
+  std::unique_ptr<ComputerPlayer> player;
+  if (game.makePlayer) {
+    player = game.makePlayer(v, rng.decisions, rng.chat);
+  } else if (game.strategy == HeadlessGame::Strategy::Random) {
+    player = std::make_unique<ComputerPlayer>(v, rng.decisions, rng.chat, game.style);
+  } else {
+    player = std::make_unique<StrongPlayer>(v, rng.decisions, rng.chat);
+  }
   player->OnDeal(game.onDeal);
   player->OnEnd(game.onEnd);
 

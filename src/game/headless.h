@@ -32,6 +32,10 @@ struct HeadlessGame {
   std::optional<std::string> conventionsLine;
   std::filesystem::path settingsFolder;
   Pacing pacing;
+  // The strong player, or the one that picks any legal move at random
+  // (played with `style`).
+  enum class Strategy { Strong, Random };
+  Strategy strategy = Strategy::Strong;
   ComputerStyle style;
   // Joiner: how long a connection that fails is tried again, so that both
   // sides can be started at once.

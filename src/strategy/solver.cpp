@@ -94,6 +94,7 @@ class Solver::Search {
 
   void Load(const Table& table) {
     table_ = table;
+    ++age_;
     hands_ = table.hands;
     trick_ = table.trick;
     played_ = table.played;
@@ -145,6 +146,7 @@ class Solver::Search {
     std::int8_t high = 0;
     std::int8_t depth = 0;
     std::int8_t move = -1;  // the leader's card that decided it, by relative rank
+    std::uint16_t age = 0;  // the search that stored it
   };
 
   CardSet Live() const { return hands_[0] | hands_[1] | hands_[2]; }
@@ -157,6 +159,7 @@ class Solver::Search {
   int RelativeMove(int card) const;
   int AbsoluteMove(int relative) const;
   int SureTricks() const;
+  int TopTrumps(int seat) const;
   bool NeverWinsAgain(int seat, CardSet without = 0) const;
   bool SafeExit() const;
   bool ForcedCatch() const;
@@ -174,6 +177,7 @@ class Solver::Search {
   std::array<bool, 3> maximizer_{};
   std::array<bool, 3> wantsTrick_{};
   std::uint64_t config_ = 0;
+  std::uint16_t age_ = 0;
   std::vector<Entry> entries_;
   std::size_t mask_;
 };
@@ -194,10 +198,24 @@ void Solver::Search::MakeKey(std::uint64_t& a, std::uint64_t& b) const {
   b |= static_cast<std::uint64_t>(leader_) << 16 | config_ << 18 | std::uint64_t{1} << 63;
 }
 
-Solver::Search::Entry* Solver::Search::Find(std::uint64_t a, std::uint64_t b) {
-  std::uint64_t h = a * 0x9E3779B97F4A7C15ull ^ b * 0xC2B2AE3D27D4EB4Full;
+namespace {
+
+// The bucket of a key: a full mix of both words, so that positions that
+// differ in a few cards spread over the whole table.
+std::size_t Hash(std::uint64_t a, std::uint64_t b) {
+  std::uint64_t h = a ^ (b * 0x9E3779B97F4A7C15ull);
+  h ^= h >> 30;
+  h *= 0xBF58476D1CE4E5B9ull;
+  h ^= h >> 27;
+  h *= 0x94D049BB133111EBull;
   h ^= h >> 31;
-  const std::size_t slot = static_cast<std::size_t>(h) & mask_ & ~std::size_t{1};
+  return static_cast<std::size_t>(h);
+}
+
+}  // namespace
+
+Solver::Search::Entry* Solver::Search::Find(std::uint64_t a, std::uint64_t b) {
+  const std::size_t slot = Hash(a, b) & mask_ & ~std::size_t{1};
   for (std::size_t i = slot; i < slot + 2; ++i) {
     if (entries_[i].a == a && entries_[i].b == b) return &entries_[i];
   }
@@ -208,9 +226,7 @@ void Solver::Search::Store(std::uint64_t a, std::uint64_t b, int depth, bool rea
                            int move) {
   Entry* entry = Find(a, b);
   if (!entry) {
-    std::uint64_t h = a * 0x9E3779B97F4A7C15ull ^ b * 0xC2B2AE3D27D4EB4Full;
-    h ^= h >> 31;
-    const std::size_t slot = static_cast<std::size_t>(h) & mask_ & ~std::size_t{1};
+    const std::size_t slot = Hash(a, b) & mask_ & ~std::size_t{1};
     // Keep the deeper of the two positions of the bucket, they save more.
     Entry& first = entries_[slot];
     Entry& second = entries_[slot + 1];
@@ -329,6 +345,19 @@ int Solver::Search::AbsoluteMove(int relative) const {
     live &= live - 1;
   if (live == 0) return kNoCard;
   return CardIndex(relative / kRankCount, std::countr_zero(live));
+}
+
+// The run of highest live trumps one seat holds: each of them takes a trick
+// whenever it is played, and every card is played in the end.
+int Solver::Search::TopTrumps(int seat) const {
+  const CardSet mine = hands_[static_cast<std::size_t>(seat)];
+  CardSet rest = Live() & SuitMask(table_.trump);
+  int run = 0;
+  while (rest && (mine & Bit(Highest(rest)))) {
+    rest &= ~Bit(Highest(rest));
+    ++run;
+  }
+  return run;
 }
 
 // The last trick: one card each, nothing to choose.
@@ -503,6 +532,12 @@ bool Solver::Search::Reach(int target) {
       } else if (counted_ + left - sure < target) {
         return false;
       }
+      if (table_.trump != kNoTrump) {
+        if (counted_ + TopTrumps(table_.counted) >= target) return true;
+        for (int seat = 0; seat < table_.seats; ++seat) {
+          if (seat != table_.counted && counted_ + left - TopTrumps(seat) < target) return false;
+        }
+      }
     }
   }
 
@@ -600,9 +635,9 @@ Table AfterCard(const Table& table, int card, bool& countedTook) {
 Solver::Solver(int tableBits) : search_(std::make_unique<Search>(tableBits)) {}
 Solver::~Solver() = default;
 
-int Solver::Solve(const Table& table) {
+int Solver::Solve(const Table& table, int cap) {
   search_->Load(table);
-  return search_->Exact(0, table.TricksLeft());
+  return search_->Exact(0, std::min(table.TricksLeft(), std::max(cap, 0)));
 }
 
 bool Solver::Reaches(const Table& table, int tricks) {

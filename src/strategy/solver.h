@@ -76,8 +76,10 @@ class Solver {
   Solver(const Solver&) = delete;
   Solver& operator=(const Solver&) = delete;
 
-  // The counted seat's tricks from the position on (current trick included).
-  int Solve(const Table& table);
+  // The counted seat's tricks from the position on (current trick included);
+  // with a cap, any number of tricks from the cap up reads as the cap, which
+  // saves the search that tells them apart.
+  int Solve(const Table& table, int cap = 10);
   // Whether the counted seat's tricks from the position on reach `tricks`.
   bool Reaches(const Table& table, int tricks);
   // Every legal card of the seat to move with its value; touching cards get

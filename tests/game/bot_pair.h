@@ -34,6 +34,8 @@ inline HeadlessGame QuickSide(bool host, std::uint64_t seed) {
   side.name = host ? "Хозяин" : "Гость";
   side.pacing = Pacing::None();
   side.connectRetrySeconds = 5;
+  // These games test the flow with the random player's offers and chat.
+  side.strategy = HeadlessGame::Strategy::Random;
   return side;
 }
 

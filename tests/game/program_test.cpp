@@ -64,8 +64,9 @@ class ProgramTest : public QObject {
     Bot host;
     Bot joiner;
     host.Start({"--bot", "--host", "--port", port, "--no-pauses", "--seed", "1", "--conventions",
-                "4;01100100112"});
-    joiner.Start({"--bot", "--join", "127.0.0.1", "--port", port, "--no-pauses", "--seed", "2"});
+                "4;01100100112", "--strategy", "random"});
+    joiner.Start({"--bot", "--join", "127.0.0.1", "--port", port, "--no-pauses", "--seed", "2",
+                  "--strategy", "random"});
     QVERIFY(host.Finish(60000));
     QVERIFY(joiner.Finish(60000));
     QCOMPARE(host.process.exitStatus(), QProcess::NormalExit);
@@ -102,8 +103,9 @@ class ProgramTest : public QObject {
     const QString port = QString::number(FreePort());
     Bot host;
     Bot joiner;
-    host.Start({"--bot", "--host", "--port", port, "--seed", "3"});
-    joiner.Start({"--bot", "--join", "127.0.0.1", "--port", port, "--seed", "4"});
+    host.Start({"--bot", "--host", "--port", port, "--seed", "3", "--strategy", "random"});
+    joiner.Start(
+        {"--bot", "--join", "127.0.0.1", "--port", port, "--seed", "4", "--strategy", "random"});
     // With the pauses on, a deal takes many seconds: this lands in the first.
     QTest::qWait(4000);
     joiner.process.kill();

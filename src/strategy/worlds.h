@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "core/random.h"
+#include "strategy/card_set.h"
+#include "strategy/knowledge.h"
+
+namespace tarvelin::strategy {
+
+// One way the cards the local player cannot see may lie, consistent with
+// everything he has seen.
+struct World {
+  // Each place's ten cards, the played ones included. In a game the
+  // declarer's are those he kept; before the order, those he was dealt.
+  std::array<CardSet, kPlaceCount> hands{};
+  CardSet talon = 0;
+  double weight = 1;
+};
+
+// Before the talon is shown: the other player's hand, the dummy's and the
+// talon, dealt at random from the cards the local player does not hold.
+std::vector<World> DealWorlds(const Knowledge& k, Rng& rng, int count);
+
+// The talon shown, the declarer's hand not yet: the twenty unseen cards dealt
+// at random between the other player and the dummy, as they were dealt.
+std::vector<World> TalonWorlds(const Knowledge& k, Rng& rng, int count);
+
+// During the play. Every hand seen: that one world. A defender who has not
+// seen the declarer's hand: each pair of the twelve unseen cards the declarer
+// may have discarded, given the cards he has played and the suits he has
+// shown void, weighted by how likely a declarer is to discard them; the most
+// likely `count`. An all-pass deal: the other player's hand drawn at random
+// from the unseen cards outside the suits he has shown void.
+std::vector<World> PlayWorlds(const Knowledge& k, Rng& rng, int count);
+
+// The cards of the whole pack.
+constexpr CardSet kPack = kFullPack;
+
+}  // namespace tarvelin::strategy
