@@ -17,11 +17,15 @@ constexpr std::size_t Index(Place place) { return static_cast<std::size_t>(place
 struct Totals {
   std::int16_t myVist = 0, myPula = 0, myGora = 0;
   std::int16_t opponentVist = 0, opponentPula = 0, opponentGora = 0;
+
+  friend bool operator==(const Totals&, const Totals&) = default;
 };
 
 struct PlayedCard {
   Place place = Place::Cntr;
   int card = kNoCard;
+
+  friend bool operator==(const PlayedCard&, const PlayedCard&) = default;
 };
 
 // Everything the local player may know: what the rules have shown him of the
@@ -82,8 +86,10 @@ struct Knowledge {
   int CardsPerTrick() const { return AllPass() ? 2 : 3; }
   // The cards of the trick being played and the place that led it.
   std::vector<PlayedCard> CurrentTrick() const;
-  // Cards no longer in any hand: played, or known to lie out of play.
+  // The cards played so far.
   CardSet Played() const;
+
+  friend bool operator==(const Knowledge&, const Knowledge&) = default;
 };
 
 // What the local player has just been shown. The deal flow's drawing calls
