@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A complete pool of 20 played headless over loopback with no pauses: wall
-# time and deals per second, for a few seeds of each variant.
+# time and deals per second, for a few seeds of each variant. The random
+# players play: this measures the program's own pace, not the thinking.
 #
 #   bench/pool_speed.sh [BINARY] [PORT]
 set -euo pipefail
@@ -16,10 +17,10 @@ for conventions in "20;01100100112" "20;11101110112" "20;20000110110"; do
   for seed in 1 2 3; do
     start=$(date +%s.%N)
     "$binary" --bot --host --port "$port" --no-pauses --seed "$seed" \
-      --conventions "$conventions" >"$work/host" 2>/dev/null &
+      --conventions "$conventions" --strategy random >"$work/host" 2>/dev/null &
     host=$!
     "$binary" --bot --join 127.0.0.1 --port "$port" --no-pauses --seed $((seed + 100)) \
-      >"$work/joiner" 2>/dev/null
+      --strategy random >"$work/joiner" 2>/dev/null
     wait "$host"
     end=$(date +%s.%N)
     deals=$(wc -l <"$work/host")

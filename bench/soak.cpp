@@ -91,10 +91,13 @@ int main(int argc, char* argv[]) {
     const QString conventions = RandomConventions(rng);
     QProcess host;
     QProcess joiner;
-    host.start(binary, {"--bot", "--host", "--port", port, "--no-pauses", "--seed",
-                        QString::number(rng()), "--conventions", conventions});
+    // The random players: they offer and chat on their own, which the soak
+    // wants exercised, and they play fast.
+    host.start(binary,
+               {"--bot", "--host", "--port", port, "--no-pauses", "--seed", QString::number(rng()),
+                "--conventions", conventions, "--strategy", "random"});
     joiner.start(binary, {"--bot", "--join", "127.0.0.1", "--port", port, "--no-pauses", "--seed",
-                          QString::number(rng())});
+                          QString::number(rng()), "--strategy", "random"});
     const bool ended = host.waitForFinished(gameTimeout * 1000) && joiner.waitForFinished(5000);
     ++totals.games;
     if (!ended) {

@@ -4,15 +4,18 @@ namespace tarvelin::strategy {
 
 namespace {
 
-constexpr int kBiddingWorlds = 12;
-constexpr int kPlayWorlds = 20;
+// The bidding weighs a few talons, each with a few deals of the other hands.
+constexpr int kBiddingTalons = 8;
+constexpr int kBiddingSplits = 3;
+constexpr int kPlayWorlds = 40;
 
 }  // namespace
 
 Advisor::Advisor(Rng rng) : rng_(rng) {}
 
 float Advisor::Bid(const Knowledge& k, const BidOptions& options) {
-  if (outlook_.dealNo != k.dealNo) outlook_ = ForeseeDeal(k, rng_, solver_, kBiddingWorlds);
+  if (outlook_.dealNo != k.dealNo)
+    outlook_ = ForeseeDeal(k, rng_, solver_, kBiddingTalons, kBiddingSplits);
   if (k.bids[Index(k.OpponentPlace())] == kMisere) WeighTheirMisere(k, solver_, outlook_);
   return ChooseBid(k, options, outlook_);
 }

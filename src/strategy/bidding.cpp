@@ -59,21 +59,67 @@ int MisereTricks(const Knowledge& k, const World& world, Place declarer, Solver&
   return solver.Solve(GameFromStart(k, hands, declarer, kMisereStrain), kMisereCap);
 }
 
+// What the local player's own game is worth to him, for one talon: he orders
+// knowing the talon but not how the other cards lie, so each game is weighed
+// over all the deals of that talon.
+struct OwnGame {
+  std::array<double, 25> declaring{};  // by the lowest game he may order
+  double misere = 0;
+};
+
+OwnGame WeighOwnGame(const Knowledge& k, const DealValues& values,
+                     const std::vector<const DealOutlook::Sample*>& samples) {
+  OwnGame own;
+  std::array<double, 25> byGame{};
+  std::array<bool, 25> solved{};
+  for (int game = 0; game < 25; ++game) {
+    const auto strain = static_cast<std::size_t>(game % 5);
+    if (samples.front()->mine[strain] < 0) continue;
+    solved[static_cast<std::size_t>(game)] = true;
+    for (const DealOutlook::Sample* s : samples)
+      byGame[static_cast<std::size_t>(game)] +=
+          values.Defended(static_cast<float>(game), true, s->mine[strain]);
+    byGame[static_cast<std::size_t>(game)] /= static_cast<double>(samples.size());
+  }
+  double best = kHopeless;
+  for (int floor = 24; floor >= 0; --floor) {
+    const auto f = static_cast<std::size_t>(floor);
+    if (solved[f]) best = std::max(best, byGame[f]);
+    own.declaring[f] = best;
+    if (k.conventions.Wo3WoWhist == 0)
+      own.declaring[f] = std::max(best, values.WithoutThree(static_cast<float>(floor), true));
+  }
+  for (const DealOutlook::Sample* s : samples)
+    own.misere += values.Played(kMisere, true, s->misere < 0 ? 5 : s->misere);
+  own.misere /= static_cast<double>(samples.size());
+  return own;
+}
+
 // The values the auction is played for, in one world, seen from the local
 // player.
 class AuctionValues {
  public:
-  AuctionValues(const Knowledge& k, const DealValues& values, const DealOutlook::Sample& s)
-      : k_(k), values_(values), sample_(s) {}
+  AuctionValues(const Knowledge& k, const DealValues& values, const DealOutlook::Sample& s,
+                const OwnGame& own)
+      : k_(k), values_(values), sample_(s), own_(own) {}
 
   // The local player declares; he orders the best game from `floor` up.
-  double Mine(int floor) const { return Best(floor, true); }
-  // The other player declares from `floor` up.
-  double Theirs(int floor) const { return Best(floor, false); }
-  double AllPass() const { return values_.AllPass(sample_.allPass, k_.passCount + 1); }
-  double MyMisere() const {
-    return values_.Played(kMisere, true, sample_.misere < 0 ? 5 : sample_.misere);
+  double Mine(int floor) const {
+    return floor > 24 ? kHopeless : own_.declaring[static_cast<std::size_t>(std::max(floor, 0))];
   }
+  // The other player declares from `floor` up, in the strain his hand looks
+  // best in: he too orders without seeing how the other cards lie.
+  double Theirs(int floor) const {
+    const int strain = sample_.theirStrain;
+    int game = std::max(floor, 0);
+    while (game % 5 != strain)
+      ++game;
+    if (game > 24) return -kHopeless;
+    const int tricks = sample_.theirs[static_cast<std::size_t>(strain)];
+    return values_.Defended(static_cast<float>(game), false, tricks);
+  }
+  double AllPass() const { return values_.AllPass(sample_.allPass, k_.passCount + 1); }
+  double MyMisere() const { return own_.misere; }
   double TheirMisere() const {
     return values_.Played(kMisere, false, sample_.theirMisere < 0 ? 5 : sample_.theirMisere);
   }
@@ -93,30 +139,10 @@ class AuctionValues {
   }
 
  private:
-  double Best(int floor, bool local) const {
-    const std::array<int, 5>& tricks = local ? sample_.mine : sample_.theirs;
-    double best = local ? kHopeless : -kHopeless;
-    bool any = false;
-    for (int game = std::max(floor, 0); game <= 24; ++game) {
-      const int strain = game % 5;
-      if (tricks[static_cast<std::size_t>(strain)] < 0) continue;
-      const double value = values_.Defended(static_cast<float>(game), local,
-                                            tricks[static_cast<std::size_t>(strain)]);
-      best = local ? std::max(best, value) : std::min(best, value);
-      any = true;
-    }
-    if (k_.conventions.Wo3WoWhist == 0 && floor >= 0 && floor <= 24) {
-      const double conceded = values_.WithoutThree(static_cast<float>(floor), local);
-      best = local ? std::max(best, conceded) : std::min(best, conceded);
-      any = true;
-    }
-    // A player with nothing to play would not declare: he is held to a pass.
-    return any ? best : (local ? kHopeless : -kHopeless);
-  }
-
   const Knowledge& k_;
   const DealValues& values_;
   const DealOutlook::Sample& sample_;
+  const OwnGame& own_;
 };
 
 // The lowest game anyone may bid now, by the all-pass exit rule.
@@ -129,27 +155,34 @@ int LowestGame(const Knowledge& k) {
   return floor + 1;
 }
 
-// How well a world agrees with what the other player has bid.
+// How well a world agrees with what the other player has bid: a player who
+// bid a game can make about that many tricks, one who passed at once cannot.
 double Agreement(const Knowledge& k, const DealOutlook::Sample& s) {
-  const float bid = k.bids[Index(k.OpponentPlace())];
+  const Place other = k.OpponentPlace();
+  const float bid = k.bids[Index(other)];
+  const float highest = k.highestBids[Index(other)];
   const int best = *std::max_element(s.theirs.begin(), s.theirs.end());
   if (bid == kMisere) return s.theirMisere >= 0 && s.theirMisere <= 1 ? 1.0 : 0.2;
-  if (bid >= 0) return best >= LevelOf(static_cast<int>(bid)) ? 1.0 : 0.2;
+  if (highest >= 0 && highest != kMisere)
+    return best >= LevelOf(static_cast<int>(highest)) ? 1.0 : 0.2;
   if (bid == kPass) return best <= LevelOf(LowestGame(k)) ? 1.0 : 0.4;
   return 1.0;
 }
 
 }  // namespace
 
-DealOutlook ForeseeDeal(const Knowledge& k, Rng& rng, Solver& solver, int worldCount) {
+DealOutlook ForeseeDeal(const Knowledge& k, Rng& rng, Solver& solver, int talons, int splits) {
   DealOutlook outlook;
   outlook.dealNo = k.dealNo;
   const Place other = k.OpponentPlace();
-  for (const World& world : DealWorlds(k, rng, worldCount)) {
+  int n = 0;
+  for (const World& world : DealWorldsByTalon(k, rng, talons, splits)) {
     DealOutlook::Sample sample;
     sample.world = world;
+    sample.group = n++ / splits;
     sample.mine = DeclarerTricks(k, world, Place::Cntr, kOwnStrains, solver);
     sample.theirs = DeclarerTricks(k, world, other, kTheirStrains, solver);
+    sample.theirStrain = PromisingStrains(world.hands[Index(other)] | world.talon, 1).front().first;
     sample.misere = MisereTricks(k, world, Place::Cntr, solver);
     sample.allPass = solver.Solve(
         AllPassFromStart(k, world.hands[Index(Place::Cntr)], world.hands[Index(other)]));
@@ -173,12 +206,22 @@ float ChooseBid(const Knowledge& k, const BidOptions& options, const DealOutlook
   const float theirBid = k.bids[Index(k.OpponentPlace())];
   const DealValues values(k);
 
+  std::vector<std::vector<const DealOutlook::Sample*>> groups;
+  for (const DealOutlook::Sample& sample : outlook.samples) {
+    if (sample.group >= static_cast<int>(groups.size()))
+      groups.resize(static_cast<std::size_t>(sample.group + 1));
+    groups[static_cast<std::size_t>(sample.group)].push_back(&sample);
+  }
+  std::vector<OwnGame> own;
+  for (const auto& group : groups)
+    own.push_back(WeighOwnGame(k, values, group));
+
   double pass = 0;
   double raise = 0;
   double misere = 0;
   double weights = 0;
   for (const DealOutlook::Sample& sample : outlook.samples) {
-    const AuctionValues auction(k, values, sample);
+    const AuctionValues auction(k, values, sample, own[static_cast<std::size_t>(sample.group)]);
     const double weight = Agreement(k, sample);
     weights += weight;
     double passValue = 0;

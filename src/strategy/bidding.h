@@ -5,6 +5,7 @@
 
 #include "cards/bids.h"
 #include "core/random.h"
+#include "strategy/hand_estimate.h"
 #include "strategy/knowledge.h"
 #include "strategy/solver.h"
 #include "strategy/worlds.h"
@@ -19,10 +20,12 @@ namespace tarvelin::strategy {
 struct DealOutlook {
   struct Sample {
     World world;
+    int group = 0;  // samples of one group share the talon
     std::array<int, 5> mine{-1, -1, -1, -1, -1};
     int misere = -1;
     int allPass = 0;
     std::array<int, 5> theirs{-1, -1, -1, -1, -1};
+    int theirStrain = kNoTrumpStrain;  // the strain his hand looks best in
     int theirMisere = -1;
   };
   std::int16_t dealNo = -1;
@@ -30,7 +33,8 @@ struct DealOutlook {
   bool theirMisereWeighed = false;
 };
 
-DealOutlook ForeseeDeal(const Knowledge& k, Rng& rng, Solver& solver, int worldCount);
+// `talons` talons, each with `splits` deals of the other two hands.
+DealOutlook ForeseeDeal(const Knowledge& k, Rng& rng, Solver& solver, int talons, int splits);
 
 // The other player's misere, weighed once he has bid it.
 void WeighTheirMisere(const Knowledge& k, Solver& solver, DealOutlook& outlook);

@@ -1,5 +1,7 @@
 #include "strategy/knowledge.h"
 
+#include <algorithm>
+
 #include "cards/bids.h"
 
 namespace tarvelin::strategy {
@@ -25,6 +27,8 @@ void ReadPublic(Knowledge& k, const Variables& v) {
   k.passCount = v.PassCount;
   k.playerAt = {v.TagCntr, v.TagLeft, v.TagRight};
   k.bids = {v.BidCntr, v.BidLeft, v.BidRight};
+  for (std::size_t place = 0; place < kPlaceCount; ++place)
+    k.highestBids[place] = std::max(k.highestBids[place], k.bids[place]);
   k.bidTurns = v.BidTurns;
   k.contract = v.Contract;
   k.withoutThree = v.WithoutThree;

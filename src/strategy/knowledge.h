@@ -47,6 +47,9 @@ struct Knowledge {
 
   // The bidding and the contract.
   std::array<float, kPlaceCount> bids{kNoBid, kNoBid, kNoBid};
+  // The highest bid each place has made in this deal: a pass takes the place
+  // of a player's bid, but what he bid before still says what he holds.
+  std::array<float, kPlaceCount> highestBids{kNoBid, kNoBid, kNoBid};
   std::int16_t bidTurns = 0;
   float contract = kNoBid;
   bool withoutThree = false;

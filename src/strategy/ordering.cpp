@@ -11,8 +11,8 @@ namespace tarvelin::strategy {
 
 namespace {
 
-constexpr int kOrderWorlds = 10;
-constexpr int kWhistWorlds = 14;
+constexpr int kOrderWorlds = 16;
+constexpr int kWhistWorlds = 20;
 constexpr int kDiscardsPerStrain = 2;
 
 int StrainOf(float game) { return game == kMisere ? kMisereStrain : static_cast<int>(game) % 5; }
@@ -46,13 +46,30 @@ std::vector<Candidate> Candidates(CardSet twelve, float winning, bool automatic)
   return candidates;
 }
 
+// How likely a deal of the other player's hand is, given the highest game he
+// bid: about that many tricks with the talon, judged as he judged it, from
+// his own ten cards.
+double BidWeight(const Knowledge& k, CardSet hisHand) {
+  const float highest = k.highestBids[Index(k.OpponentPlace())];
+  if (highest < 0 || highest == kMisere) return 1.0;
+  double best = 0;
+  for (int strain = 0; strain <= kNoTrumpStrain; ++strain)
+    best = std::max(best, EstimateTricks(hisHand, strain));
+  return best + 1.0 >= GameLevel(highest) ? 1.0 : 0.3;
+}
+
 }  // namespace
 
 OrderPlan PlanOrder(const Knowledge& k, const OrderOptions& options, Rng& rng, Solver& solver) {
   const CardSet twelve = k.dealt | k.talon;
   const float winning = MaxBid(k.bids[1], k.bids[0], k.bids[2]);
   const DealValues values(k);
-  const std::vector<World> worlds = TalonWorlds(k, rng, kOrderWorlds);
+  std::vector<World> worlds = TalonWorlds(k, rng, kOrderWorlds);
+  double weights = 0;
+  for (World& world : worlds) {
+    world.weight = BidWeight(k, world.hands[Index(k.OpponentPlace())]);
+    weights += world.weight;
+  }
 
   OrderPlan plan;
   plan.discard =
@@ -64,19 +81,20 @@ OrderPlan PlanOrder(const Knowledge& k, const OrderOptions& options, Rng& rng, S
     bestValue = values.WithoutThree(winning, true);
   }
   for (const Candidate& candidate : Candidates(twelve, winning, options.Automatic)) {
-    std::vector<int> tricks;
+    std::vector<std::pair<double, int>> tricks;
     for (const World& world : worlds) {
       std::array<CardSet, kPlaceCount> hands = world.hands;
       hands[Index(Place::Cntr)] = twelve & ~candidate.discard;
       // Beyond four tricks a misere is lost all the same.
       const int cap = candidate.strain == kMisereStrain ? 4 : 10;
-      tricks.push_back(solver.Solve(GameFromStart(k, hands, Place::Cntr, candidate.strain), cap));
+      tricks.emplace_back(
+          world.weight, solver.Solve(GameFromStart(k, hands, Place::Cntr, candidate.strain), cap));
     }
     auto mean = [&](float game) {
       double sum = 0;
-      for (int t : tricks)
-        sum += values.Defended(game, true, t);
-      return sum / static_cast<double>(tricks.size());
+      for (const auto& [weight, t] : tricks)
+        sum += weight * values.Defended(game, true, t);
+      return sum / weights;
     };
     if (options.Automatic) {
       const double value = mean(winning);

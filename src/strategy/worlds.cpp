@@ -90,19 +90,21 @@ std::vector<World> DiscardWorlds(const Knowledge& k, const World& seen, Place de
 
 }  // namespace
 
-std::vector<World> DealWorlds(const Knowledge& k, Rng& rng, int count) {
+std::vector<World> DealWorldsByTalon(const Knowledge& k, Rng& rng, int talons, int splits) {
   const Place other = k.OpponentPlace();
   const Place dummy = k.DummyPlace();
   std::vector<World> worlds;
-  for (int n = 0; n < count; ++n) {
-    World world;
-    world.hands[Index(Place::Cntr)] = k.dealt;
-    CardSet pool = kPack & ~k.dealt;
-    world.hands[Index(other)] = Draw(pool, 10, rng);
-    pool &= ~world.hands[Index(other)];
-    world.hands[Index(dummy)] = Draw(pool, 10, rng);
-    world.talon = pool & ~world.hands[Index(dummy)];
-    worlds.push_back(world);
+  for (int t = 0; t < talons; ++t) {
+    const CardSet talon = Draw(kPack & ~k.dealt, 2, rng);
+    const CardSet rest = kPack & ~k.dealt & ~talon;
+    for (int n = 0; n < splits; ++n) {
+      World world;
+      world.hands[Index(Place::Cntr)] = k.dealt;
+      world.talon = talon;
+      world.hands[Index(other)] = Draw(rest, 10, rng);
+      world.hands[Index(dummy)] = rest & ~world.hands[Index(other)];
+      worlds.push_back(world);
+    }
   }
   return worlds;
 }

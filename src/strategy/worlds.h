@@ -20,8 +20,11 @@ struct World {
 };
 
 // Before the talon is shown: the other player's hand, the dummy's and the
-// talon, dealt at random from the cards the local player does not hold.
-std::vector<World> DealWorlds(const Knowledge& k, Rng& rng, int count);
+// talon, dealt at random from the cards the local player does not hold; a few
+// talons with a few deals of the other hands each, the worlds of one talon
+// next to each other (a declarer knows the talon when he orders, but not how
+// the rest lies).
+std::vector<World> DealWorldsByTalon(const Knowledge& k, Rng& rng, int talons, int splits);
 
 // The talon shown, the declarer's hand not yet: the twenty unseen cards dealt
 // at random between the other player and the dummy, as they were dealt.

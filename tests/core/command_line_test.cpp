@@ -49,6 +49,21 @@ TEST(ParseCommandLine, BotHostWithDefaults) {
   EXPECT_EQ(options.seed, std::nullopt);
   EXPECT_EQ(options.conventions, std::nullopt);
   EXPECT_FALSE(options.noPauses);
+  EXPECT_EQ(options.strategy, CommandLine::Strategy::Strong);
+}
+
+TEST(ParseCommandLine, BotStrategyChoosesThePlayer) {
+  const struct {
+    const char* word;
+    CommandLine::Strategy strategy;
+  } rows[] = {{"random", CommandLine::Strategy::Random}, {"strong", CommandLine::Strategy::Strong}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.word);
+    const CommandLineParse parse =
+        ParseCommandLine({"--bot", "--join", "pc", "--strategy", row.word});
+    ASSERT_TRUE(parse.options.has_value()) << parse.error;
+    EXPECT_EQ(parse.options->strategy, row.strategy);
+  }
 }
 
 TEST(ParseCommandLine, BotJoinWithEveryOption) {
@@ -101,6 +116,9 @@ TEST(ParseCommandLine, RejectsBadBotArguments) {
       {"seed negative", {"--bot", "--host", "--seed", "-3"}},
       {"conventions missing", {"--bot", "--host", "--conventions"}},
       {"conventions for the joiner", {"--bot", "--join", "pc", "--conventions", "20 0"}},
+      {"strategy missing", {"--bot", "--host", "--strategy"}},
+      {"strategy unknown", {"--bot", "--host", "--strategy", "clever"}},
+      {"strategy followed by an option", {"--bot", "--host", "--strategy", "--no-pauses"}},
       {"unknown option", {"--bot", "--host", "--fast"}},
       {"unconfig with bot", {"--bot", "--host", "-unconfig"}},
       {"a stray word", {"--bot", "--host", "pc"}},
