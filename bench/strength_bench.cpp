@@ -245,7 +245,7 @@ double Percentile(std::vector<double> values, double share) {
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   int games = 200;
-  int pool = 20;
+  int pool = 10;
   std::uint64_t seed = 1;
   std::string pairing = "both";
   std::string variants = "012";
