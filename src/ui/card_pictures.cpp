@@ -6,9 +6,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QTransform>
 #include <QtMath>
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "cards/deck.h"
 #include "ui/court_figures.h"
@@ -74,7 +77,9 @@ QPainterPath RankGlyph(int rank, qreal capHeight, qreal maxWidth) {
   QPainterPath glyph;
   glyph.addText(0, 0, font, RankMark(rank));
   const QRectF bounds = glyph.boundingRect();
-  const qreal scale = capHeight / QFontMetricsF(font).capHeight();
+  // A font that reports no capital height is measured by its digits instead.
+  const qreal fontCapHeight = QFontMetricsF(font).capHeight();
+  const qreal scale = capHeight / (fontCapHeight > 0 ? fontCapHeight : bounds.height());
   const qreal scaleX = std::min(scale, maxWidth / bounds.width());
   QTransform place;
   place.scale(scaleX, scale);
@@ -115,8 +120,9 @@ std::vector<Pip> PipLayout(int rank) {
   std::vector<Pip> pips;
   const int rows = rank >= 9 ? 4 : 3;
   for (int row = 0; row < rows; ++row) {
-    for (const int column : {-1, 1})
+    for (const int column : {-1, 1}) {
       pips.push_back({column, row / qreal(rows - 1)});
+    }
   }
   switch (rank) {
     case 7:
@@ -193,20 +199,22 @@ void DrawBack(QPainter& painter) {
   // pattern is symmetric; a dot sits in the middle of every mesh.
   constexpr qreal kMesh = 5;
   const QPointF centre(kCentreX, kCentreY);
-  const int reach = qCeil((field.width() + field.height()) / kMesh);
+  const qreal h = field.height();
+  const int lines = qCeil((field.width() / 2 + h / 2) / kMesh);
   painter.setPen(QPen(kBackLight, 0.6));
-  for (int i = -reach; i <= reach; ++i) {
+  for (int i = -lines; i <= lines; ++i) {
     const QPointF through(centre.x() + i * kMesh, centre.y());
-    const qreal h = field.height();
     painter.drawLine(through - QPointF(h, h), through + QPointF(h, h));
     painter.drawLine(through - QPointF(h, -h), through + QPointF(h, -h));
   }
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(190, 206, 240));
-  for (int row = -reach; row <= reach; ++row) {
+  const int rows = qCeil(h / kMesh);
+  const int columns = qCeil(field.width() / 2 / kMesh);
+  for (int row = -rows; row <= rows; ++row) {
     const qreal y = centre.y() + row * kMesh / 2;
     const qreal shift = row % 2 == 0 ? kMesh / 2 : 0;
-    for (int column = -reach; column <= reach; ++column) {
+    for (int column = -columns; column <= columns; ++column) {
       painter.drawEllipse(QPointF(centre.x() + shift + column * kMesh, y), 0.55, 0.55);
     }
   }

@@ -129,7 +129,7 @@ void DrawHair(QPainter& painter, int rank, const Palette& palette) {
   }
 }
 
-void DrawFace(QPainter& painter, int rank, const Palette& palette) {
+void DrawHead(QPainter& painter, int rank, const Palette& palette) {
   QPainterPath neck;
   neck.addRect(QRectF(-2.2, -18, 4.4, 4));
   Fill(painter, neck, kSkin, kSkin, 0.1);
@@ -263,7 +263,7 @@ void DrawAttribute(QPainter& painter, int rank) {
 void DrawHalf(QPainter& painter, int rank, int suit, const Palette& palette) {
   DrawHair(painter, rank, palette);
   DrawRobe(painter, rank, suit, palette);
-  DrawFace(painter, rank, palette);
+  DrawHead(painter, rank, palette);
   if (rank == 13) {
     DrawCrown(painter, palette);
   } else if (rank == 12) {

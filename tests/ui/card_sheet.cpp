@@ -48,6 +48,7 @@ QImage Sheet(qreal ratio) {
   return image;
 }
 
+// A hand face up as the bottom place shows it, and below it a hand face down.
 QImage HandPicture(qreal ratio) {
   std::vector<Card> hand = {{7, 1, kHeld},  {10, 1, kHeld}, {13, 1, kHeld}, {9, 3, kHeld},
                             {12, 3, kHeld}, {8, 2, kHeld},  {11, 2, kHeld}, {14, 2, kHeld},
@@ -55,12 +56,14 @@ QImage HandPicture(qreal ratio) {
   SortHand(hand);
   const int count = static_cast<int>(hand.size());
   const QSize logical(2 * kMargin + (count - 1) * kHandStep + kCardWidth,
-                      2 * kMargin + kCardHeight);
+                      2 * kMargin + 2 * kCardHeight + kGap);
   QImage image = Canvas(logical, ratio);
   QPainter painter(&image);
   for (int i = 0; i < count; ++i) {
-    painter.drawPixmap(kMargin + i * kHandStep, kMargin,
+    const int left = kMargin + i * kHandStep;
+    painter.drawPixmap(left, kMargin,
                        CardPicture(QString::fromStdString(CardName(hand[i])), ratio));
+    painter.drawPixmap(left, kMargin + kCardHeight + kGap, CardPicture(CardBackKey(), ratio));
   }
   return image;
 }
