@@ -46,11 +46,11 @@ set(CPACK_PACKAGE_NAME tarvelin)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Tarvelin developers <tarvelin@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "преферанс вдвоем по локальной сети")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Тарвелин - преферанс для двоих игроков за двумя компьютерами локальной сети, \
-с Болваном третьей рукой. Сочинка, Ленинградка и Ростов, договоренности перед \
-пулькой, предложения и сообщения во время розыгрыша, пулька как на бумаге и \
-график хода игры.")
+set(CPACK_PACKAGE_DESCRIPTION [[
+Тарвелин — преферанс для двоих игроков за двумя компьютерами
+локальной сети, с Болваном третьей рукой. Сочинка, Ленинградка и
+Ростов, договоренности перед пулькой, предложения и сообщения во
+время розыгрыша, пулька как на бумаге и график хода игры.]])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
