@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh dpkg-dev file
 
 cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELIN_TESTS=OFF \
-  -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+  -DCMAKE_INSTALL_PREFIX=/usr -DTARVELIN_SOURCE_HELP=OFF >/dev/null
 cmake --build build/package
 rm -f build/package/tarvelin_*.deb ./tarvelin_*.deb
 (cd build/package && cpack -G DEB)
