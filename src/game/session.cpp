@@ -62,7 +62,7 @@ void Session::EndIfLinkGone() {
   if (sendFailed_) ConnectionLost();
   if (link_.HasFailed()) {
     const std::string description = link_.ErrorText().toStdString();
-    view_.ShowSocketError(description);
+    view_.ShowSocketError(link_.Failure(), description);
     throw GameEnded{GameEnded::Reason::SocketError, description};
   }
   // The peer's last messages are still handled before the game ends: its
