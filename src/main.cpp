@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <QCoreApplication>
 #include <iostream>
 #include <string>
@@ -7,7 +6,7 @@
 #include "core/command_line.h"
 #include "game/headless.h"
 #include "settings/settings_files.h"
-#include "ui/main_window.h"
+#include "ui/windowed_game.h"
 
 namespace {
 
@@ -50,8 +49,5 @@ int main(int argc, char* argv[]) {
     case CommandLine::Mode::Windows:
       break;
   }
-  QApplication app(argc, argv);
-  MainWindow window;
-  window.show();
-  return app.exec();
+  return RunWindowsProgram(argc, argv);
 }
