@@ -153,7 +153,11 @@ void MainWindow::ShowDiscardHand(const QStringList& keys, const QList<bool>& rai
 
 void MainWindow::ShowDiscardNext(bool visible) { next_->setVisible(visible); }
 
-void MainWindow::SetHandEnabled(bool enabled) { cntr_->setEnabled(enabled); }
+void MainWindow::SetHandEnabled(bool enabled) {
+  // The dummy's cards too: the defender may have offered on the dummy's turn.
+  for (HandPanel* panel : {cntr_, left_, right_})
+    panel->setEnabled(enabled);
+}
 
 void MainWindow::ShowTrick(const QString& left, const QString& right, const QString& cntr,
                            std::optional<Place> top) {
@@ -166,7 +170,8 @@ void MainWindow::ShowTrick(const QString& left, const QString& right, const QStr
 
 void MainWindow::ShowStockMessage(const QString& text) {
   stockMessage_->setText(text);
-  stockMessage_->resize(stockMessage_->width(), stockMessage_->heightForWidth(stockMessage_->width()));
+  stockMessage_->resize(stockMessage_->width(),
+                        stockMessage_->heightForWidth(stockMessage_->width()));
   stockMessage_->show();
 }
 

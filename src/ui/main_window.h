@@ -45,7 +45,7 @@ class MainWindow : public QMainWindow {
   // The twelve cards of the discard, the chosen ones raised.
   void ShowDiscardHand(const QStringList& keys, const QList<bool>& raised);
   void ShowDiscardNext(bool visible);
-  // The local hand takes no clicks while an offer waits for its answer.
+  // The hands take no clicks while an offer waits for its answer.
   void SetHandEnabled(bool enabled);
 
   // The trick: the card at each place ("" none); `top` lies over the others.

@@ -61,9 +61,9 @@ MisereGrid::MisereGrid(QWidget* parent) : QWidget(parent) {
     }
     for (std::size_t r = 0; r < kRankCaptions.size(); ++r) {
       const int rank = kLowestRank + static_cast<int>(r);
-      QLabel* label = MakeLabel(name + QStringLiteral("(%1)").arg(rank),
-                                QString::fromLatin1(kRankCaptions[r]), kColumnLeft[s],
-                                kFirstRankTop + kRankStep * static_cast<int>(r), this);
+      QLabel* label =
+          MakeLabel(name + QStringLiteral("(%1)").arg(rank), QString::fromLatin1(kRankCaptions[r]),
+                    kColumnLeft[s], kFirstRankTop + kRankStep * static_cast<int>(r), this);
       const Card card{static_cast<std::int16_t>(rank), static_cast<std::int16_t>(s + 1), kHeld};
       label->setAccessibleName(QString::fromStdString(CardName(card)));
       ranks_[s][r] = label;

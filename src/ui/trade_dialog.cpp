@@ -28,8 +28,7 @@ TradeDialog::TradeDialog(Variables& v, const BidOptions& options, QWidget* paren
   auto* grid = new GameGrid(this);
   grid->Enable(options.Game);
   connect(grid, &GameGrid::clicked, this, [this](int game) {
-    if (BidButtonTakesEffect(options_, v_.Conv.TradeJumps, game))
-      Choose(static_cast<float>(game));
+    if (BidButtonTakesEffect(options_, v_.Conv.TradeJumps, game)) Choose(static_cast<float>(game));
   });
 
   auto* misere = new QPushButton(QStringLiteral("Мизер"), this);

@@ -60,9 +60,8 @@ QPushButton* MakeButton(const QString& name, const QString& caption, const Twips
 }  // namespace
 
 WelcomeDialog::WelcomeDialog(Variables& v, const UserRecord& user, QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                  Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
       v_(v),
       lastHostName_(QString::fromStdString(user.LastHostName)) {
   setObjectName(QStringLiteral("frmWelcome"));
@@ -133,10 +132,10 @@ void WelcomeDialog::Ok() {
   const Choice role = SelectedRole();
   if (role == Choice::Join) {
     bool answered = false;
-    const QString host = QInputDialog::getText(
-        this, QStringLiteral("Сдающий игрок"),
-        QStringLiteral("Введите имя компьютера сдающего игрока:"), QLineEdit::Normal,
-        lastHostName_, &answered);
+    const QString host =
+        QInputDialog::getText(this, QStringLiteral("Сдающий игрок"),
+                              QStringLiteral("Введите имя компьютера сдающего игрока:"),
+                              QLineEdit::Normal, lastHostName_, &answered);
     if (!answered || host.trimmed().isEmpty()) return;
     hostName_ = host;
     name_->setEnabled(false);

@@ -131,9 +131,7 @@ void WindowView::ShowTable(Place top) { ShowTrick(top); }
 
 void WindowView::ShowEmptyTable() { ShowTrick(std::nullopt); }
 
-void WindowView::ShowTalon() {
-  window_.ShowTalon(FaceKey(v_.Talon[0]), FaceKey(v_.Talon[1]));
-}
+void WindowView::ShowTalon() { window_.ShowTalon(FaceKey(v_.Talon[0]), FaceKey(v_.Talon[1])); }
 
 bool WindowView::TalonShown() const { return window_.TalonShown() && !closing_; }
 

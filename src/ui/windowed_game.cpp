@@ -95,13 +95,12 @@ int RunWindowedGame(const WindowedGame& game) {
   // "Выход" while joining ends the program with nothing saved; closing the
   // main window saves the user file and tells the peer when a bid stands.
   bool leftFromStart = false;
-  QObject::connect(&welcome, &WelcomeDialog::chosen, &welcome,
-                   [&](WelcomeDialog::Choice chosen) {
-                     if (chosen != WelcomeDialog::Choice::Exit) return;
-                     leftFromStart = true;
-                     view.SetClosing();
-                     session.CloseMainWindow();
-                   });
+  QObject::connect(&welcome, &WelcomeDialog::chosen, &welcome, [&](WelcomeDialog::Choice chosen) {
+    if (chosen != WelcomeDialog::Choice::Exit) return;
+    leftFromStart = true;
+    view.SetClosing();
+    session.CloseMainWindow();
+  });
   QObject::connect(&window, &MainWindow::closeRequested, &window, [&] {
     view.SetClosing();
     session.CloseMainWindow();

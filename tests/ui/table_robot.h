@@ -60,9 +60,9 @@ class TableRobot {
   }
 
   const RobotLog& Log() const { return log_; }
-  // Called after each of the robot's looks, with the main window (tests and
-  // the screenshot tool take their pictures there).
-  std::function<void(QWidget* mainWindow)> onLook;
+  // Asked before each look, with the main window: true makes the robot wait
+  // and look again later (the screenshot tool holds a moment still).
+  std::function<bool(QWidget* mainWindow)> holdStill;
 
  private:
   static QWidget* MainWindow() {
@@ -100,13 +100,13 @@ class TableRobot {
 
   void Look() {
     QWidget* main = MainWindow();
+    if (main != nullptr && holdStill && holdStill(main)) return;
     if (main != nullptr) Note(main);
     if (QWidget* modal = QApplication::activeModalWidget()) {
       Answer(modal, main);
     } else if (main != nullptr && main->isVisible()) {
       Play(main);
     }
-    if (onLook && main != nullptr) onLook(main);
   }
 
   void Note(QWidget* main) {
@@ -138,7 +138,8 @@ class TableRobot {
       auto* nameBox = Child<QLineEdit>(modal, QStringLiteral("txtName"));
       nameBox->clear();
       TypeText(nameBox, plan_.name);
-      Child(modal, QString::fromLatin1(plan_.host ? "optGameStart(1)" : "optGameStart(0)"))->click();
+      Child(modal, QString::fromLatin1(plan_.host ? "optGameStart(1)" : "optGameStart(0)"))
+          ->click();
       QTest::mouseClick(Child(modal, QStringLiteral("cmdOK")), Qt::LeftButton);
     } else if (auto* input = qobject_cast<QInputDialog*>(modal)) {
       input->setTextValue(plan_.hostName);
@@ -146,8 +147,8 @@ class TableRobot {
     } else if (name == QLatin1String("frmTrade")) {
       const QString bid = bidTurn_ < plan_.bids.size() ? plan_.bids[bidTurn_] : "cmdPass";
       ++bidTurn_;
-      QAbstractButton* button = bid == QLatin1String("lowest") ? LowestGame(modal)
-                                                               : Child(modal, bid);
+      QAbstractButton* button =
+          bid == QLatin1String("lowest") ? LowestGame(modal) : Child(modal, bid);
       QTest::mouseClick(button, Qt::LeftButton);
     } else if (name == QLatin1String("frmGameSel")) {
       log_.orderTitles.append(modal->windowTitle());
@@ -170,9 +171,8 @@ class TableRobot {
     const int ours = TakesShown(main, "labOurTakes");
     log_.takesAtSheet.append(ours + TakesShown(main, "labOpponentTakes"));
     log_.ourTakesAtSheet.append(ours);
-    const bool next = log_.sheets < plan_.continueAfterDeal.size()
-                          ? plan_.continueAfterDeal[log_.sheets]
-                          : false;
+    const bool next =
+        log_.sheets < plan_.continueAfterDeal.size() ? plan_.continueAfterDeal[log_.sheets] : false;
     ++log_.sheets;
     QTest::mouseClick(Child(sheet, QString::fromLatin1(next ? "cmdContinue" : "cmdExit")),
                       Qt::LeftButton);
@@ -212,7 +212,7 @@ class TableRobot {
     } else if (status == QStringLiteral("Ваш ход (от Болвана).")) {
       const QString dummy =
           main->findChild<QLabel*>(QStringLiteral("labNameLeft"))->text() == "Болван" ? "Left"
-                                                                                     : "Right";
+                                                                                      : "Right";
       if (PlayFrom(main, dummy)) {
         ++log_.cardsPlayed;
         ++log_.dummyCardsPlayed;
@@ -224,7 +224,8 @@ class TableRobot {
   static void ChooseDiscard(QWidget* main) {
     int lowered = 0;
     for (int i = 0; i < 12; ++i)
-      lowered = std::max(lowered, Child<CardPlace>(main, QStringLiteral("imgCardCntr(%1)").arg(i))->y());
+      lowered =
+          std::max(lowered, Child<CardPlace>(main, QStringLiteral("imgCardCntr(%1)").arg(i))->y());
     for (int i = 0; i < 12; ++i) {
       auto* card = Child<CardPlace>(main, QStringLiteral("imgCardCntr(%1)").arg(i));
       if (card->y() == lowered) {

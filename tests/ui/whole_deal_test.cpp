@@ -19,8 +19,17 @@ class WholeDealTest : public QObject {
   // Deal 1: the bot passes, the window's player bids 6♠, discards, orders and
   // plays his ten cards; the bot whists. Deal 2: the window's player passes,
   // the bot declares, and the window's player whists and plays both his own
-  // and the dummy's cards. Then he leaves from the sheet.
+  // and the dummy's cards. Then he leaves from the sheet. With a pause after
+  // each trick the player keeps clicking his cards while it lasts: nothing
+  // may be played then.
+  void declaringThenDefending_data() {
+    QTest::addColumn<double>("trickPause");
+    QTest::newRow("no pauses") << 0.0;
+    QTest::newRow("clicks during the pause after a trick") << 0.05;
+  }
+
   void declaringThenDefending() {
+    QFETCH(double, trickPause);
     QTemporaryDir settings;
     BotPeer bot(false);
     bot.script.bids = {kPass, 0};
@@ -34,6 +43,7 @@ class WholeDealTest : public QObject {
     game.settingsFolder = settings.path().toStdString();
     game.port = 0;
     game.pacing = Pacing::None();
+    game.pacing.afterTrick = trickPause;
     game.seed = 3;
     game.onListening = [&bot](std::uint16_t port) {
       bot.game.port = port;
