@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -103,8 +104,10 @@ MainWindow::MainWindow(Variables& v, QWidget* parent)
   bar->setObjectName(QStringLiteral("StatusBar"));
   bar->setSizeGripEnabled(false);
   bar->setFixedHeight(Px(kStatusBarHeight));
-  // The bar's own palette, so it reads as a strip under the table.
-  bar->setPalette(QPalette());
+  // The toolkit's own colours, so the bar reads as a strip under the table.
+  QPalette plain = bar->palette();
+  plain.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+  bar->setPalette(plain);
   bar->setAutoFillBackground(true);
   status_ = new QLabel(bar);
   status_->setObjectName(QStringLiteral("StatusBarText"));

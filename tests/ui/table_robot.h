@@ -20,6 +20,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "table_view.h"
 #include "ui/card_place.h"
 #include "ui/link_label.h"
 
@@ -38,6 +39,9 @@ struct RobotPlan {
   QList<bool> continueAfterDeal;
   // Closes the main window when the status first reads this.
   QString closeAtStatus;
+  // "Выход" in the start dialog: at once, or while joining.
+  bool exitAtStart = false;
+  bool exitWhileJoining = false;
 };
 
 struct RobotLog {
@@ -49,6 +53,7 @@ struct RobotLog {
   int sheets = 0;
   QList<int> takesAtSheet;  // ours + opponents' tricks shown when each sheet opened
   QList<int> ourTakesAtSheet;
+  QList<int> openCardsAtSheet;  // faces shown in the three hands
 };
 
 class TableRobot {
@@ -70,16 +75,6 @@ class TableRobot {
       if (top->objectName() == QLatin1String("frmMain")) return top;
     }
     return nullptr;
-  }
-
-  // A click where the player would click: on the visible part of `target`,
-  // delivered to whatever widget of the window lies on top there.
-  static void ClickAt(QWidget* target, QPoint pos) {
-    QWidget* window = target->window();
-    const QPoint inWindow = target->mapTo(window, pos);
-    QWidget* top = window->childAt(inWindow);
-    if (top == nullptr) top = window;
-    QTest::mouseClick(top, Qt::LeftButton, {}, top->mapFrom(window, inWindow));
   }
 
   // A look runs as a posted call, not inside the timer's own handler: a click
@@ -134,7 +129,12 @@ class TableRobot {
   void Answer(QWidget* modal, QWidget* main) {
     const QString name = modal->objectName();
     if (name == QLatin1String("frmWelcome")) {
-      if (!Child(modal, QStringLiteral("cmdOK"))->isEnabled()) return;  // joining
+      const bool joining = !Child(modal, QStringLiteral("cmdOK"))->isEnabled();
+      if (plan_.exitAtStart || (joining && plan_.exitWhileJoining)) {
+        QTest::mouseClick(Child(modal, QStringLiteral("cmdExit")), Qt::LeftButton);
+        return;
+      }
+      if (joining) return;
       auto* nameBox = Child<QLineEdit>(modal, QStringLiteral("txtName"));
       nameBox->clear();
       TypeText(nameBox, plan_.name);
@@ -171,6 +171,12 @@ class TableRobot {
     const int ours = TakesShown(main, "labOurTakes");
     log_.takesAtSheet.append(ours + TakesShown(main, "labOpponentTakes"));
     log_.ourTakesAtSheet.append(ours);
+    int open = 0;
+    for (const char* place : {"Cntr", "Left", "Right"}) {
+      for (const QString& card : HandShown(main, QString::fromLatin1(place)).split(' '))
+        open += card != QLatin1String("--") && card != QLatin1String("##") ? 1 : 0;
+    }
+    log_.openCardsAtSheet.append(open);
     const bool next =
         log_.sheets < plan_.continueAfterDeal.size() ? plan_.continueAfterDeal[log_.sheets] : false;
     ++log_.sheets;
@@ -229,7 +235,7 @@ class TableRobot {
     for (int i = 0; i < 12; ++i) {
       auto* card = Child<CardPlace>(main, QStringLiteral("imgCardCntr(%1)").arg(i));
       if (card->y() == lowered) {
-        ClickAt(card, QPoint(4, card->height() / 2));
+        ClickCard(card);
         return;
       }
     }
@@ -240,7 +246,7 @@ class TableRobot {
     for (int i = 0; i < 10; ++i) {
       auto* card = Child<CardPlace>(main, QStringLiteral("imgCard%1(%2)").arg(place).arg(i));
       if (card->Key().isEmpty()) continue;
-      ClickAt(card, QPoint(4, card->height() / 2));
+      ClickCard(card);
       if (card->Key().isEmpty()) return true;
     }
     return false;

@@ -61,6 +61,7 @@ class WholeDealTest : public QObject {
     QCOMPARE(log.dummyCardsPlayed, 10);
     QCOMPARE(log.cardsPlayed, 30);
     QCOMPARE(log.takesAtSheet, (QList<int>{10, 10}));
+    QCOMPARE(log.openCardsAtSheet, (QList<int>{30, 30}));
 
     // The other side saw the same two deals, mirrored, and the player leave.
     QCOMPARE(bot.deals.size(), std::size_t(2));
