@@ -2,13 +2,11 @@
 
 #include <QPainter>
 
-#include "ui/card_picture_cache.h"
 #include "ui/card_pictures.h"
 
 namespace tarvelin {
 
-CardPlace::CardPlace(CardPictureCache& pictures, QWidget* parent)
-    : QAbstractButton(parent), pictures_(pictures) {
+CardPlace::CardPlace(QWidget* parent) : QAbstractButton(parent) {
   resize(kCardWidth, kCardHeight);
   ShowCard({});
 }
@@ -26,7 +24,8 @@ QSize CardPlace::sizeHint() const { return {kCardWidth, kCardHeight}; }
 void CardPlace::paintEvent(QPaintEvent* /*event*/) {
   if (key_.isEmpty()) return;
   QPainter painter(this);
-  painter.drawPixmap(0, 0, pictures_.Picture(key_, devicePixelRatioF()));
+  // Drawn at the screen's pixel ratio, so the picture stays sharp.
+  painter.drawPixmap(0, 0, CardPicture(key_, devicePixelRatioF()));
   if (hasFocus()) {
     // The keyboard's place: a frame in the highlight colour of the names.
     painter.setRenderHint(QPainter::Antialiasing);

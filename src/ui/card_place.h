@@ -5,8 +5,6 @@
 
 namespace tarvelin {
 
-class CardPictureCache;
-
 // A place on the table that shows one card picture, the back, or nothing.
 // It is a button, so a click, the keyboard (Tab, Space) and assistive
 // technology all play the card the same way; its accessible name is the
@@ -16,7 +14,7 @@ class CardPlace : public QAbstractButton {
   Q_OBJECT
 
  public:
-  CardPlace(CardPictureCache& pictures, QWidget* parent);
+  explicit CardPlace(QWidget* parent);
 
   // A card's key (CardName or "Рубашка"), or "" for nothing.
   void ShowCard(const QString& key);
@@ -28,7 +26,6 @@ class CardPlace : public QAbstractButton {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  CardPictureCache& pictures_;
   QString key_;
 };
 

@@ -29,14 +29,13 @@ TwipsBox CardBox(int index, int top) {
 
 }  // namespace
 
-HandPanel::HandPanel(const QString& place, int places, Qt::Alignment nameAlignment,
-                     CardPictureCache& pictures, QWidget* parent)
+HandPanel::HandPanel(const QString& place, int places, Qt::Alignment nameAlignment, QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("pctArea") + place);
   resize(TwipsSize(kPanelWidth, kPanelHeight));
   // Created in order, so each place lies over the one before it.
   for (int i = 0; i < places; ++i) {
-    auto* card = new CardPlace(pictures, this);
+    auto* card = new CardPlace(this);
     card->setObjectName(QStringLiteral("imgCard%1(%2)").arg(place).arg(i));
     card->setGeometry(CardBox(i, kCardTop).Rect());
     card->setVisible(i < kHandSize);

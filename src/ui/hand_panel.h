@@ -7,7 +7,6 @@
 
 namespace tarvelin {
 
-class CardPictureCache;
 class CardPlace;
 
 // One place of the table (pctAreaLeft, pctAreaRight, pctAreaCntr): its card
@@ -18,8 +17,7 @@ class HandPanel : public QWidget {
  public:
   // `place` is "Left", "Right" or "Cntr"; it names the panel and its
   // controls. The bottom panel has twelve places for the discard.
-  HandPanel(const QString& place, int places, Qt::Alignment nameAlignment,
-            CardPictureCache& pictures, QWidget* parent);
+  HandPanel(const QString& place, int places, Qt::Alignment nameAlignment, QWidget* parent);
 
   // Ten cards in a row at their normal height ("" an empty place).
   void ShowCards(const QStringList& keys);

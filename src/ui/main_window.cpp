@@ -58,9 +58,9 @@ MainWindow::MainWindow(Variables& v, QWidget* parent)
   area->setObjectName(QStringLiteral("table"));
   setCentralWidget(area);
 
-  left_ = new HandPanel(QStringLiteral("Left"), kHandPlaces, Qt::AlignLeft, pictures_, area);
-  right_ = new HandPanel(QStringLiteral("Right"), kHandPlaces, Qt::AlignRight, pictures_, area);
-  cntr_ = new HandPanel(QStringLiteral("Cntr"), kDiscardPlaces, Qt::AlignHCenter, pictures_, area);
+  left_ = new HandPanel(QStringLiteral("Left"), kHandPlaces, Qt::AlignLeft, area);
+  right_ = new HandPanel(QStringLiteral("Right"), kHandPlaces, Qt::AlignRight, area);
+  cntr_ = new HandPanel(QStringLiteral("Cntr"), kDiscardPlaces, Qt::AlignHCenter, area);
   left_->move(TwipsPoint(kAreaLeft.x(), kAreaLeft.y()));
   right_->move(TwipsPoint(kAreaRight.x(), kAreaRight.y()));
   cntr_->move(TwipsPoint(kAreaCntr.x(), kAreaCntr.y()));
@@ -70,12 +70,12 @@ MainWindow::MainWindow(Variables& v, QWidget* parent)
   connect(right_, &HandPanel::cardClicked, this,
           [this](int index) { Q_EMIT sideCardClicked(Place::Right, index); });
 
-  talon_ = new TalonPanel(pictures_, area);
+  talon_ = new TalonPanel(area);
   connect(talon_, &TalonPanel::nextClicked, this, [this] {
     talon_->hide();
     RestoreStatus();
   });
-  trick_ = new TrickPanel(pictures_, area);
+  trick_ = new TrickPanel(area);
   misere_ = new MisereGrid(area);
   takes_ = new TakesPanel(area);
   offers_ = new OfferPanel(area);

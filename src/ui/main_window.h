@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "core/seats.h"
-#include "ui/card_picture_cache.h"
 
 class QLabel;
 
@@ -89,7 +88,6 @@ class MainWindow : public QMainWindow {
   HandPanel* Panel(Place place) const;
 
   Variables& v_;
-  CardPictureCache pictures_;
   HandPanel* left_;
   HandPanel* right_;
   HandPanel* cntr_;

@@ -20,7 +20,7 @@ constexpr TwipsBox kNext{120, 1920, 2295, 255};
 
 }  // namespace
 
-TalonPanel::TalonPanel(CardPictureCache& pictures, QWidget* parent) : QWidget(parent) {
+TalonPanel::TalonPanel(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pctStockArea"));
   setGeometry(kPanel.Rect());
 
@@ -30,10 +30,10 @@ TalonPanel::TalonPanel(CardPictureCache& pictures, QWidget* parent) : QWidget(pa
   caption->setFont(UiFont(kCaptionPoints, true));
   caption->setAlignment(Qt::AlignCenter);
 
-  first_ = new CardPlace(pictures, this);
+  first_ = new CardPlace(this);
   first_->setObjectName(QStringLiteral("imgCardStock(0)"));
   first_->setGeometry(kFirstCard.Rect());
-  second_ = new CardPlace(pictures, this);
+  second_ = new CardPlace(this);
   second_->setObjectName(QStringLiteral("imgCardStock(1)"));
   second_->setGeometry(kSecondCard.Rect());
 

@@ -4,7 +4,6 @@
 
 namespace tarvelin {
 
-class CardPictureCache;
 class CardPlace;
 class LinkLabel;
 
@@ -13,7 +12,7 @@ class TalonPanel : public QWidget {
   Q_OBJECT
 
  public:
-  TalonPanel(CardPictureCache& pictures, QWidget* parent);
+  explicit TalonPanel(QWidget* parent);
 
   void ShowCards(const QString& first, const QString& second);
 

@@ -13,9 +13,8 @@ constexpr TwipsBox kLeft{120, 120, 1065, 1440};
 constexpr TwipsBox kRight{840, 480, 1065, 1440};
 constexpr TwipsBox kCntr{360, 720, 1065, 1440};
 
-CardPlace* MakePlace(CardPictureCache& pictures, const char* name, const TwipsBox& box,
-                     QWidget* parent) {
-  auto* card = new CardPlace(pictures, parent);
+CardPlace* MakePlace(const char* name, const TwipsBox& box, QWidget* parent) {
+  auto* card = new CardPlace(parent);
   card->setObjectName(QString::fromLatin1(name));
   card->setGeometry(box.Rect());
   // Nothing to click on the trick.
@@ -26,12 +25,12 @@ CardPlace* MakePlace(CardPictureCache& pictures, const char* name, const TwipsBo
 
 }  // namespace
 
-TrickPanel::TrickPanel(CardPictureCache& pictures, QWidget* parent) : QWidget(parent) {
+TrickPanel::TrickPanel(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pctGameArea"));
   setGeometry(kPanel.Rect());
-  left_ = MakePlace(pictures, "imgTableLeft", kLeft, this);
-  right_ = MakePlace(pictures, "imgTableRight", kRight, this);
-  cntr_ = MakePlace(pictures, "imgTableCntr", kCntr, this);
+  left_ = MakePlace("imgTableLeft", kLeft, this);
+  right_ = MakePlace("imgTableRight", kRight, this);
+  cntr_ = MakePlace("imgTableCntr", kCntr, this);
 }
 
 CardPlace* TrickPanel::PlaceCard(Place place) const {

@@ -6,7 +6,6 @@
 
 namespace tarvelin {
 
-class CardPictureCache;
 class CardPlace;
 
 // pctGameArea: the cards of the current trick, one per place, overlapping;
@@ -15,7 +14,7 @@ class TrickPanel : public QWidget {
   Q_OBJECT
 
  public:
-  TrickPanel(CardPictureCache& pictures, QWidget* parent);
+  explicit TrickPanel(QWidget* parent);
 
   // The card at a place ("" none), and the one to lie over the others.
   void ShowCard(Place place, const QString& key);

@@ -124,8 +124,7 @@ int RunWindowedGame(const WindowedGame& game) {
   }
 }
 
-int RunWindowsProgram(int argc, char* argv[]) {
-  QApplication app(argc, argv);
+int RunWindowsProgram() {
   // Qt's own buttons and boxes (Да, Нет, Отмена) in Russian.
   QTranslator translator;
   if (translator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -35,8 +35,8 @@ struct WindowedGame {
 // the connection failed, 1 for a variant the game does not know.
 int RunWindowedGame(const WindowedGame& game);
 
-// The program with its windows: the application, Qt's own texts in Russian,
-// then RunWindowedGame with the player's settings folder.
-int RunWindowsProgram(int argc, char* argv[]);
+// The program with its windows, once the QApplication exists: Qt's own texts
+// in Russian, then RunWindowedGame with the player's settings folder.
+int RunWindowsProgram();
 
 }  // namespace tarvelin
