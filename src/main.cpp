@@ -74,5 +74,7 @@ int main(int argc, char* argv[]) {
   QApplication::setWindowIcon(AppIcon());
   // Lets the desktop match the windows to the menu entry and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(TARVELIN_APP_ID));
-  return RunWindowsProgram();
+  WindowedGame game;
+  game.settingsFolder = DefaultSettingsFolder();
+  return RunWindowsProgram(game);
 }

@@ -32,7 +32,16 @@ constexpr std::array<const char*, 8> kRankCaptions = {" 7 ", " 8 ", " 9 ", " 10 
                                                       " J ", " Q ", " K ", " A "};
 constexpr std::int16_t kLowestRank = 7;
 
-const QColor kRedSuit(200, 0, 0);
+// Light colours, so that the grid reads well on the table's green.
+const QColor kRankColor(255, 255, 255);
+const QColor kBlackSuitColor(255, 255, 255);
+const QColor kRedSuitColor(255, 165, 165);
+
+void SetColor(QWidget* widget, const QColor& color) {
+  QPalette colors = widget->palette();
+  colors.setColor(QPalette::WindowText, color);
+  widget->setPalette(colors);
+}
 
 QLabel* MakeLabel(const QString& name, const QString& text, int left, int top, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -48,17 +57,14 @@ MisereGrid::MisereGrid(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pctMisereArea"));
   setGeometry(kPanel.Rect());
   setFont(UiFont(kCaptionPoints + 1, true));
+  SetColor(this, kRankColor);
   for (std::size_t s = 0; s < kColumns.size(); ++s) {
     const Column& column = kColumns[s];
     const QString name = QString::fromLatin1(column.name);
     QLabel* heading = MakeLabel(name + QStringLiteral("(0)"), QString::fromUtf8(column.symbol),
                                 kColumnLeft[s], kHeadingTop, this);
     heading->setFont(UiFont(12, true));
-    if (column.red) {
-      QPalette colors = heading->palette();
-      colors.setColor(QPalette::WindowText, kRedSuit);
-      heading->setPalette(colors);
-    }
+    SetColor(heading, column.red ? kRedSuitColor : kBlackSuitColor);
     for (std::size_t r = 0; r < kRankCaptions.size(); ++r) {
       const int rank = kLowestRank + static_cast<int>(r);
       QLabel* label =

@@ -124,14 +124,12 @@ int RunWindowedGame(const WindowedGame& game) {
   }
 }
 
-int RunWindowsProgram() {
+int RunWindowsProgram(const WindowedGame& game) {
   // Qt's own buttons and boxes (Да, Нет, Отмена) in Russian.
   QTranslator translator;
   if (translator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(&translator);
-  WindowedGame game;
-  game.settingsFolder = DefaultSettingsFolder();
   return RunWindowedGame(game);
 }
 

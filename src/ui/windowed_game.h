@@ -36,7 +36,7 @@ struct WindowedGame {
 int RunWindowedGame(const WindowedGame& game);
 
 // The program with its windows, once the QApplication exists: Qt's own texts
-// in Russian, then RunWindowedGame with the player's settings folder.
-int RunWindowsProgram();
+// (Да, Нет, Отмена) in Russian, then the game.
+int RunWindowsProgram(const WindowedGame& game);
 
 }  // namespace tarvelin

@@ -74,8 +74,8 @@ int main(int argc, char* argv[]) {
       {"4-discard.png", [](QWidget* main) { return Visible(main, "labNext"); }},
       {"5-misere.png",
        [](QWidget* main) {
-         return Visible(main, "pctMisereArea") && CardsHeld(main, "Cntr") <= 6 &&
-                CardsOnTrick(main) == 2;
+         return Visible(main, "pctMisereArea") && CardsHeld(main, "Cntr") <= 7 &&
+                CardsOnTrick(main) >= 1;
        }},
       {"6-sheet.png", [](QWidget*) { return ModalName() == "frmResult"; }},
       {"7-trick.png",
