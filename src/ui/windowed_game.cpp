@@ -86,7 +86,8 @@ int RunWindowedGame(const WindowedGame& game) {
     v.HostName = welcome.HostName().toStdString();
     v.User.LastHostName = v.HostName;
     v.ConventionsReceived = false;
-    link.ConnectToHost(welcome.HostName(), game.port);
+    // Kept as typed; blanks around a computer name never belong to it.
+    link.ConnectToHost(welcome.HostName().trimmed(), game.port);
   }
 
   Rng shuffle = ShuffleRng(game.seed);
