@@ -18,6 +18,8 @@ SocketFailure FailureOf(QAbstractSocket::SocketError error) {
       return SocketFailure::HostNotFound;
     case QAbstractSocket::RemoteHostClosedError:
       return SocketFailure::Reset;
+    case QAbstractSocket::AddressInUseError:
+      return SocketFailure::PortTaken;
     default:
       return SocketFailure::Other;
   }

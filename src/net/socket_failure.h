@@ -9,7 +9,8 @@ enum class SocketFailure {
   Refused,       // nobody listens at that computer's game port
   HostNotFound,  // no computer of that name
   Reset,         // the other side broke the connection off
-  Other,         // anything else (port taken, network down, ...)
+  PortTaken,     // the host's game port is in use (another host on this computer)
+  Other,         // anything else (network down, ...)
 };
 
 }  // namespace tarvelin

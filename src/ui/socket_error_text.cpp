@@ -11,6 +11,10 @@ QString SocketErrorText(SocketFailure failure) {
       return QStringLiteral("Компьютер с таким именем не найден в сети.");
     case SocketFailure::Reset:
       return QStringLiteral("Соединение разорвано другим компьютером.");
+    case SocketFailure::PortTaken:
+      return QStringLiteral(
+          "Порт игры на этом компьютере уже занят: возможно, здесь уже начата игра в качестве "
+          "сдающего.");
     case SocketFailure::Other:
       break;
   }

@@ -56,6 +56,9 @@ WindowView::WindowView(Variables& v, MainWindow& window) : v_(v), window_(window
     order = DealtOrder(10);
 }
 
+// The pointer is the application's: it must not stay busy after the game.
+WindowView::~WindowView() { SetBusy(false); }
+
 void WindowView::Connect(TableActions& actions) {
   actions_ = &actions;
   connect(&window_, &MainWindow::cntrCardClicked, this, &WindowView::OnCntrCard);

@@ -24,6 +24,7 @@ class WindowView : public QObject, public GameView {
 
  public:
   WindowView(Variables& v, MainWindow& window);
+  ~WindowView() override;
 
   // The clicks of the table go to `actions` from now on.
   void Connect(TableActions& actions);

@@ -43,6 +43,53 @@ WelcomeDialog::Choice AwaitChoice(const WelcomeDialog& welcome) {
   return welcome.Chosen();
 }
 
+// The name and role the player chose, and the host he joins.
+void TakeChoice(Variables& v, const WelcomeDialog& welcome, bool host) {
+  v.User.UserName = welcome.Name().toStdString();
+  v.User.LastRoleHost = host;
+  v.IsHost = host;
+  v.MyName = v.User.UserName;
+  if (host) return;
+  v.HostName = welcome.HostName().toStdString();
+  v.User.LastHostName = v.HostName;
+  v.ConventionsReceived = false;
+}
+
+// From the connection to the end of the game; returns the exit code.
+int Play(Session& session, WelcomeDialog& welcome, MainWindow& window, WindowView& view,
+         const WindowedGame& game) {
+  Variables& v = session.State();
+  // "Выход" while joining ends the program with nothing saved; closing the
+  // main window saves the user file and tells the peer when a bid stands.
+  bool leftFromStart = false;
+  QObject::connect(&welcome, &WelcomeDialog::chosen, &welcome, [&](WelcomeDialog::Choice chosen) {
+    if (chosen != WelcomeDialog::Choice::Exit) return;
+    leftFromStart = true;
+    view.SetClosing();
+    session.CloseMainWindow();
+  });
+  QObject::connect(&window, &MainWindow::closeRequested, &window, [&] {
+    view.SetClosing();
+    session.CloseMainWindow();
+  });
+  try {
+    if (v.IsHost) {
+      AwaitJoiner(session);
+    } else {
+      JoinHost(session, v.MyName);
+      welcome.hide();
+    }
+    StartNewGame(v);
+    window.ShowHandAreas();
+    SaveUser(v.User, game.settingsFolder);
+    PlayGame(session);
+  } catch (const GameEnded& ended) {
+    if (!leftFromStart) SaveUser(v.User, game.settingsFolder);
+    if (ended.reason == GameEnded::Reason::BadVariant) view.ShowGameEnd(ended.report);
+    return ended.ExitCode();
+  }
+}
+
 }  // namespace
 
 int RunWindowedGame(const WindowedGame& game) {
@@ -67,15 +114,11 @@ int RunWindowedGame(const WindowedGame& game) {
 
   const WelcomeDialog::Choice choice = AwaitChoice(welcome);
   if (choice == WelcomeDialog::Choice::Exit) return 0;
-  const bool host = choice == WelcomeDialog::Choice::Host;
-  v.User.UserName = welcome.Name().toStdString();
-  v.User.LastRoleHost = host;
-  v.IsHost = host;
-  v.MyName = v.User.UserName;
+  TakeChoice(v, welcome, choice == WelcomeDialog::Choice::Host);
 
   WindowView view(v, window);
   Link link(v);
-  if (host) {
+  if (v.IsHost) {
     if (!link.Listen(game.port)) {
       view.ShowSocketError(link.Failure(), link.ErrorText().toStdString());
       return GameEnded{GameEnded::Reason::SocketError, {}}.ExitCode();
@@ -83,9 +126,6 @@ int RunWindowedGame(const WindowedGame& game) {
     welcome.hide();
     if (game.onListening) game.onListening(link.ListeningPort());
   } else {
-    v.HostName = welcome.HostName().toStdString();
-    v.User.LastHostName = v.HostName;
-    v.ConventionsReceived = false;
     // Kept as typed; blanks around a computer name never belong to it.
     link.ConnectToHost(welcome.HostName().trimmed(), game.port);
   }
@@ -93,36 +133,7 @@ int RunWindowedGame(const WindowedGame& game) {
   Rng shuffle = ShuffleRng(game.seed);
   Session session(v, link, view, game.pacing, shuffle);
   view.Connect(session);
-  // "Выход" while joining ends the program with nothing saved; closing the
-  // main window saves the user file and tells the peer when a bid stands.
-  bool leftFromStart = false;
-  QObject::connect(&welcome, &WelcomeDialog::chosen, &welcome, [&](WelcomeDialog::Choice chosen) {
-    if (chosen != WelcomeDialog::Choice::Exit) return;
-    leftFromStart = true;
-    view.SetClosing();
-    session.CloseMainWindow();
-  });
-  QObject::connect(&window, &MainWindow::closeRequested, &window, [&] {
-    view.SetClosing();
-    session.CloseMainWindow();
-  });
-
-  try {
-    if (host) {
-      AwaitJoiner(session);
-    } else {
-      JoinHost(session, v.MyName);
-      welcome.hide();
-    }
-    StartNewGame(v);
-    window.ShowHandAreas();
-    SaveUser(v.User, game.settingsFolder);
-    PlayGame(session);
-  } catch (const GameEnded& ended) {
-    if (!leftFromStart) SaveUser(v.User, game.settingsFolder);
-    if (ended.reason == GameEnded::Reason::BadVariant) view.ShowGameEnd(ended.report);
-    return ended.ExitCode();
-  }
+  return Play(session, welcome, window, view, game);
 }
 
 int RunWindowsProgram(const WindowedGame& game) {

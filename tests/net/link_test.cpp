@@ -298,6 +298,7 @@ class LinkTest : public QObject {
     QVERIFY(!host.Listen(occupant.serverPort()));
     QVERIFY(host.HasFailed());
     QVERIFY(!host.ErrorText().isEmpty());
+    QCOMPARE(host.Failure(), SocketFailure::PortTaken);
   }
 
   void writeNeedsAnOpenConnection() {

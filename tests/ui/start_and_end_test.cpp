@@ -142,26 +142,38 @@ class StartAndEndTest : public QObject {
     QCOMPARE(SavedUser(settings).UserName, std::string("Игрок"));
   }
 
-  // Nobody listens at the host's port: the socket error box, in Russian.
-  void aHostThatCannotBeReached() {
+  // The socket error box, in Russian: nobody listens at the host's port, or
+  // the port is taken on the computer that would host.
+  void socketErrorBox_data() {
+    QTest::addColumn<bool>("host");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("joining where nobody hosts")
+        << false
+        << "Ошибка соединения: Соединение отклонено: на этом компьютере никто не начал игру в "
+           "качестве сдающего.";
+    QTest::newRow("hosting on a taken port")
+        << true
+        << "Ошибка соединения: Порт игры на этом компьютере уже занят: возможно, здесь уже "
+           "начата игра в качестве сдающего.";
+  }
+
+  void socketErrorBox() {
+    QFETCH(bool, host);
+    QFETCH(QString, box);
     QTemporaryDir settings;
-    quint16 closedPort = 0;
-    {
-      QTcpServer probe;
-      QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-      closedPort = probe.serverPort();
-    }
+    QTcpServer occupant;
+    QVERIFY(occupant.listen(QHostAddress::Any, 0));
+    const quint16 port = occupant.serverPort();
+    if (!host) occupant.close();
     RobotPlan plan;
-    plan.host = false;
+    plan.host = host;
     plan.hostName = "127.0.0.1";
     TableRobot robot(plan);
     WindowedGame game = QuickGame(settings);
-    game.port = closedPort;
+    game.port = port;
 
     QCOMPARE(RunWindowedGame(game), 2);
-    QCOMPARE(robot.Log().boxes,
-             QStringList{"Ошибка соединения: Соединение отклонено: на этом компьютере никто не "
-                         "начал игру в качестве сдающего."});
+    QCOMPARE(robot.Log().boxes, QStringList{box});
   }
 };
 
