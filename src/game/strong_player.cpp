@@ -25,8 +25,8 @@ std::optional<strategy::Offer> OfferOf(const std::string& text) {
 
 }  // namespace
 
-StrongPlayer::StrongPlayer(const Variables& v, Rng decisions, Rng chat)
-    : ComputerPlayer(v, decisions, chat, Quiet()), advisor_(Rng(decisions())) {}
+StrongPlayer::StrongPlayer(const Variables& v, Rng decisions, Rng chat, strategy::Effort effort)
+    : ComputerPlayer(v, decisions, chat, Quiet()), advisor_(Rng(decisions()), effort) {}
 
 void StrongPlayer::See(strategy::Sight sight, Place place) {
   strategy::Observe(knowledge_, v_, sight, place);

@@ -17,7 +17,7 @@ namespace tarvelin {
 // into the clicks a player would make.
 class StrongPlayer : public ComputerPlayer {
  public:
-  StrongPlayer(const Variables& v, Rng decisions, Rng chat);
+  StrongPlayer(const Variables& v, Rng decisions, Rng chat, strategy::Effort effort = {});
 
   // What the player is shown.
   void ShowHand(Place place, bool faceDown) override;

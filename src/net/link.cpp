@@ -40,10 +40,10 @@ Link::~Link() {
   }
 }
 
-bool Link::Listen(std::uint16_t port) {
+bool Link::Listen(std::uint16_t port, bool loopbackOnly) {
   server_ = new QTcpServer(this);
   connect(server_, &QTcpServer::newConnection, this, &Link::Accept);
-  if (!server_->listen(QHostAddress::Any, port)) {
+  if (!server_->listen(loopbackOnly ? QHostAddress::LocalHost : QHostAddress::Any, port)) {
     errorText_ = server_->errorString();
     failure_ = FailureOf(server_->serverError());
     state_ = State::Failed;

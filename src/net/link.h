@@ -33,9 +33,10 @@ class Link : public QObject {
   explicit Link(Variables& v, QObject* parent = nullptr);
   ~Link() override;
 
-  // Host: listen on all interfaces. False (State Failed, ErrorText set) when
-  // the port cannot be used. Port 0 picks a free port (tests).
-  bool Listen(std::uint16_t port);
+  // Host: listen on all interfaces, or with `loopbackOnly` on this computer
+  // alone (a game against the computer opponent). False (State Failed,
+  // ErrorText set) when the port cannot be used. Port 0 picks a free port.
+  bool Listen(std::uint16_t port, bool loopbackOnly = false);
   std::uint16_t ListeningPort() const;
 
   // Joiner: start connecting; the outcome arrives as events (State Connected,

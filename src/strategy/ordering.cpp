@@ -11,8 +11,6 @@ namespace tarvelin::strategy {
 
 namespace {
 
-constexpr int kOrderWorlds = 16;
-constexpr int kWhistWorlds = 20;
 constexpr int kDiscardsPerStrain = 2;
 
 int StrainOf(float game) { return game == kMisere ? kMisereStrain : static_cast<int>(game) % 5; }
@@ -60,11 +58,12 @@ double BidWeight(const Knowledge& k, CardSet hisHand) {
 
 }  // namespace
 
-OrderPlan PlanOrder(const Knowledge& k, const OrderOptions& options, Rng& rng, Solver& solver) {
+OrderPlan PlanOrder(const Knowledge& k, const OrderOptions& options, int worldCount, Rng& rng,
+                    Solver& solver) {
   const CardSet twelve = k.dealt | k.talon;
   const float winning = MaxBid(k.bids[1], k.bids[0], k.bids[2]);
   const DealValues values(k);
-  std::vector<World> worlds = TalonWorlds(k, rng, kOrderWorlds);
+  std::vector<World> worlds = TalonWorlds(k, rng, worldCount);
   double weights = 0;
   for (World& world : worlds) {
     world.weight = BidWeight(k, world.hands[Index(k.OpponentPlace())]);
@@ -116,14 +115,14 @@ OrderPlan PlanOrder(const Knowledge& k, const OrderOptions& options, Rng& rng, S
   return plan;
 }
 
-bool ChooseWhist(const Knowledge& k, Rng& rng, Solver& solver) {
+bool ChooseWhist(const Knowledge& k, int worldCount, Rng& rng, Solver& solver) {
   const Place declarer = k.DeclarerPlace();
   const int strain = StrainOf(k.contract);
   const int level = GameLevel(k.contract);
   const DealValues values(k);
   double whist = 0;
   double weights = 0;
-  for (const World& world : TalonWorlds(k, rng, kWhistWorlds)) {
+  for (const World& world : TalonWorlds(k, rng, worldCount)) {
     const CardSet twelve = world.hands[Index(declarer)] | world.talon;
     std::array<CardSet, kPlaceCount> hands = world.hands;
     hands[Index(declarer)] = twelve & ~BestDiscards(twelve, strain, 1).front();

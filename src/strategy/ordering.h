@@ -15,14 +15,15 @@ struct OrderPlan {
 };
 
 // After the talon: the discard and the order worth most on average over
-// worlds of the twenty unseen cards, the defender's choice between whisting
+// `worlds` deals of the twenty unseen cards, the defender's choice between whisting
 // and passing counted, "Без трех без вистов" when it is allowed and better.
 // A misere keeps its contract and only chooses the discard.
-OrderPlan PlanOrder(const Knowledge& k, const OrderOptions& options, Rng& rng, Solver& solver);
+OrderPlan PlanOrder(const Knowledge& k, const OrderOptions& options, int worlds, Rng& rng,
+                    Solver& solver);
 
-// The defender's whist: over worlds of the declarer's and the dummy's hands,
+// The defender's whist: over `worlds` deals of the declarer's and the dummy's hands,
 // weighted by how well the declarer's hand bears out his bid, whether whisting
 // is worth more than passing.
-bool ChooseWhist(const Knowledge& k, Rng& rng, Solver& solver);
+bool ChooseWhist(const Knowledge& k, int worlds, Rng& rng, Solver& solver);
 
 }  // namespace tarvelin::strategy

@@ -44,10 +44,16 @@ struct Role {
   WelcomeDialog::Choice choice;
   const char* caption;
 };
-constexpr std::array<Role, 2> kRoleOptions = {{
+constexpr std::array<Role, 3> kRoleOptions = {{
     {WelcomeDialog::Choice::Join, "Подключиться к начатой игре"},
     {WelcomeDialog::Choice::Host, "Начать игру в качестве сдающего"},
+    {WelcomeDialog::Choice::Computer, "Играть с компьютером"},
 }};
+
+// The player hosts, with his own conventions.
+bool Hosts(WelcomeDialog::Choice choice) {
+  return choice == WelcomeDialog::Choice::Host || choice == WelcomeDialog::Choice::Computer;
+}
 
 QPushButton* MakeButton(const QString& name, const QString& caption, const TwipsBox& box,
                         QWidget* parent) {
@@ -92,7 +98,7 @@ WelcomeDialog::WelcomeDialog(Variables& v, const UserRecord& user, QWidget* pare
     option->setGeometry(TwipsRect(kOptionLeft, kFirstOptionTop + kOptionStep * static_cast<int>(i),
                                   kRoles.width - 2 * kOptionLeft, kOptionHeight));
     connect(option, &QRadioButton::toggled, this,
-            [this] { preferences_->setEnabled(SelectedRole() == Choice::Host); });
+            [this] { preferences_->setEnabled(Hosts(SelectedRole())); });
     options_.append(option);
   }
 
@@ -111,7 +117,7 @@ WelcomeDialog::WelcomeDialog(Variables& v, const UserRecord& user, QWidget* pare
   for (std::size_t i = 0; i < kRoleOptions.size(); ++i) {
     if (kRoleOptions[i].choice == preselected) options_[static_cast<int>(i)]->setChecked(true);
   }
-  preferences_->setEnabled(SelectedRole() == Choice::Host);
+  preferences_->setEnabled(Hosts(SelectedRole()));
 
   const int height = std::max(kMinHeight, kRoles.top + rolesHeight + kMargin);
   setFixedSize(TwipsSize(kWidth, height));

@@ -23,7 +23,8 @@ class WelcomeDialog : public QDialog {
   Q_OBJECT
 
  public:
-  enum class Choice { None, Join, Host, Exit };
+  // Computer: the player hosts and the computer opponent joins him.
+  enum class Choice { None, Join, Host, Computer, Exit };
 
   WelcomeDialog(Variables& v, const UserRecord& user, QWidget* parent);
 
@@ -33,9 +34,9 @@ class WelcomeDialog : public QDialog {
   QString HostName() const { return hostName_; }
 
  Q_SIGNALS:
-  // Host or Join after OK, or Exit.
+  // Host, Join or Computer after OK, or Exit.
   void chosen(tarvelin::WelcomeDialog::Choice choice);
-  // "Настройки...": the conventions, for the host only.
+  // "Настройки...": the conventions, for the one who hosts.
   void preferencesRequested();
 
  protected:

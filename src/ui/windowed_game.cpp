@@ -6,9 +6,11 @@
 #include <QScreen>
 #include <QTranslator>
 #include <memory>
+#include <optional>
 
 #include "core/random.h"
 #include "core/variables.h"
+#include "game/computer_opponent.h"
 #include "game/deal_flow.h"
 #include "game/game_ended.h"
 #include "game/session.h"
@@ -114,17 +116,23 @@ int RunWindowedGame(const WindowedGame& game) {
 
   const WelcomeDialog::Choice choice = AwaitChoice(welcome);
   if (choice == WelcomeDialog::Choice::Exit) return 0;
-  TakeChoice(v, welcome, choice == WelcomeDialog::Choice::Host);
+  const bool computer = choice == WelcomeDialog::Choice::Computer;
+  TakeChoice(v, welcome, choice != WelcomeDialog::Choice::Join);
 
+  // Made before the link, so that it is gone after it: the opponent leaves
+  // when the link closes, and its end is waited for.
+  std::optional<ComputerOpponent> opponent;
   WindowView view(v, window);
   Link link(v);
   if (v.IsHost) {
-    if (!link.Listen(game.port)) {
+    // Against the computer: a free port that only this computer can reach.
+    if (!link.Listen(computer ? 0 : game.port, computer)) {
       view.ShowSocketError(link.Failure(), link.ErrorText().toStdString());
       return GameEnded{GameEnded::Reason::SocketError, {}}.ExitCode();
     }
     welcome.hide();
     if (game.onListening) game.onListening(link.ListeningPort());
+    if (computer) opponent.emplace(link.ListeningPort(), game.seed, game.pacing);
   } else {
     // Kept as typed; blanks around a computer name never belong to it.
     link.ConnectToHost(welcome.HostName().trimmed(), game.port);

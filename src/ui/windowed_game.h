@@ -14,12 +14,17 @@ namespace tarvelin {
 struct Variables;
 
 // One game played through the windows: the main window and the start dialog,
-// hosting or joining, then the deal loop until the game ends.
+// hosting, joining or hosting the computer opponent ("Играть с компьютером"),
+// then the deal loop until the game ends.
 struct WindowedGame {
   std::filesystem::path settingsFolder;  // where ".user" and ".convention" live
-  std::uint16_t port = 21111;            // 0: the host picks a free port (tests)
+  // 0: the host picks a free port (tests). A game against the computer always
+  // takes a free port of the loopback.
+  std::uint16_t port = 21111;
   Pacing pacing;
-  std::optional<std::uint64_t> seed;  // the shuffles; none: the system's entropy
+  // The shuffles, and the computer opponent's decisions; none: the system's
+  // entropy.
+  std::optional<std::uint64_t> seed;
 
   // "Настройки..." of the start dialog (the host's conventions); nothing
   // opens when it is not set.

@@ -55,7 +55,7 @@ class CheckedActions : public TableActions {
 class CheckedStrongPlayer : public StrongPlayer {
  public:
   CheckedStrongPlayer(const Variables& v, Rng decisions, Rng chat, std::atomic<int>& faults)
-      : StrongPlayer(v, decisions, chat), faults_(faults) {}
+      : StrongPlayer(v, decisions, chat, strategy::Effort::Quick()), faults_(faults) {}
 
   float ChooseBid(const BidOptions& options) override {
     const float bid = StrongPlayer::ChooseBid(options);
@@ -91,7 +91,7 @@ void PlayStrong(HeadlessGame& side, std::atomic<int>& faults) {
 
 // A short pool of each variant with its standard conventions.
 QString ShortPool(int variant) {
-  const char* lines[] = {"4;01100100112", "4;11101110112", "4;20000110110"};
+  const char* lines[] = {"3;01100100112", "3;11101110112", "3;20000110110"};
   return lines[variant];
 }
 
@@ -172,11 +172,12 @@ class StrongGamesTest : public QObject {
   // The same seeds give the same game, every decision of both sides included.
   void aSeededGameIsReproducible() {
     auto play = [] {
+      std::atomic<int> faults{0};
       HeadlessGame host = QuickSide(true, 321);
       HeadlessGame joiner = QuickSide(false, 322);
       host.conventionsLine = "2;01100100112";
-      host.strategy = HeadlessGame::Strategy::Strong;
-      joiner.strategy = HeadlessGame::Strategy::Strong;
+      PlayStrong(host, faults);
+      PlayStrong(joiner, faults);
       std::vector<std::string> lines;
       for (const DealReport& deal : PlayPair(host, joiner, kGameWatchdogMs).host.deals)
         lines.push_back(DealReportJson(deal));

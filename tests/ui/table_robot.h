@@ -29,7 +29,8 @@ namespace tarvelin::test {
 struct RobotPlan {
   QString name = QStringLiteral("Игрок");
   bool host = true;
-  QString hostName;  // what the joiner types into the host box
+  bool computer = false;  // "Играть с компьютером" instead
+  QString hostName;       // what the joiner types into the host box
   // The bid of each turn: the objectName of the button to press in frmTrade
   // ("cmdPass", "cmdMisere", "cmdTrade(3)"), or "lowest" for the lowest game
   // that can be pressed. Turns beyond the list pass.
@@ -138,8 +139,10 @@ class TableRobot {
       auto* nameBox = Child<QLineEdit>(modal, QStringLiteral("txtName"));
       nameBox->clear();
       TypeText(nameBox, plan_.name);
-      Child(modal, QString::fromLatin1(plan_.host ? "optGameStart(1)" : "optGameStart(0)"))
-          ->click();
+      const char* role = plan_.computer ? "optGameStart(2)"
+                         : plan_.host   ? "optGameStart(1)"
+                                        : "optGameStart(0)";
+      Child(modal, QString::fromLatin1(role))->click();
       QTest::mouseClick(Child(modal, QStringLiteral("cmdOK")), Qt::LeftButton);
     } else if (auto* input = qobject_cast<QInputDialog*>(modal)) {
       input->setTextValue(plan_.hostName);

@@ -121,6 +121,22 @@ class WelcomeDialogTest : public QObject {
     QCOMPARE(dialog.Name(), QStringLiteral(" Петя "));  // blanks count
   }
 
+  // Against the computer the player hosts, with his own conventions: no host
+  // box, "Настройки..." open to him.
+  void playingTheComputerNeedsOnlyTheName() {
+    Variables v;
+    WelcomeDialog dialog(v, User("Петя", false), nullptr);
+    dialog.show();
+    auto* computer = Child<QRadioButton>(&dialog, "optGameStart(2)");
+    QCOMPARE(computer->text(), QStringLiteral("Играть с компьютером"));
+    computer->click();
+    QVERIFY(Child(&dialog, "cmdPreferences")->isEnabled());
+    QTest::mouseClick(Child(&dialog, "cmdOK"), Qt::LeftButton);
+    QCOMPARE(dialog.Chosen(), WelcomeDialog::Choice::Computer);
+    QVERIFY(QApplication::activeModalWidget() == nullptr ||
+            qobject_cast<QInputDialog*>(QApplication::activeModalWidget()) == nullptr);
+  }
+
   // A cancelled or blank host box stops the joining and leaves the dialog
   // as it was; a host name disables all but "Выход".
   void joiningAsksForTheHost_data() {
