@@ -19,3 +19,19 @@ inline QRect TwipsRect(int left, int top, int width, int height) {
 }
 
 }  // namespace tarvelin
+
+namespace tarvelin {
+
+// A control's place and size in twips, as a window's layout table gives them.
+struct TwipsBox {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+inline QRect TwipsRect(const TwipsBox& box) {
+  return TwipsRect(box.left, box.top, box.width, box.height);
+}
+
+}  // namespace tarvelin
