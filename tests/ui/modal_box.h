@@ -9,38 +9,47 @@
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 namespace tarvelin::test {
 
-// Calls `act` once, with the first modal window other than `except` that is
-// shown while the watch lives. Looks at the modal stack whenever the event
-// loop runs; the test's function timeout guards a window that never opens.
+// Hands each modal window that opens while the watch lives (other than
+// `except`) to the next of `acts`, in order, until all have had one. Looks at
+// the modal stack whenever the event loop runs; the test's function timeout
+// guards a window that never opens.
 class ModalWatch {
  public:
-  explicit ModalWatch(std::function<void(QWidget*)> act, QWidget* except = nullptr)
-      : act_(std::move(act)), except_(except) {
+  using Act = std::function<void(QWidget*)>;
+
+  explicit ModalWatch(std::vector<Act> acts, QWidget* except = nullptr)
+      : acts_(std::move(acts)), except_(except) {
     timer_.setInterval(5);
     QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
     timer_.start();
   }
+  explicit ModalWatch(Act act, QWidget* except = nullptr)
+      : ModalWatch(std::vector<Act>{std::move(act)}, except) {}
   ModalWatch(const ModalWatch&) = delete;
   ModalWatch& operator=(const ModalWatch&) = delete;
 
-  bool Fired() const { return fired_; }
+  // How many windows have been handed over so far.
+  std::size_t Handled() const { return handled_; }
 
  private:
   void Look() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || modal == except_ || !modal->isVisible()) return;
-    timer_.stop();
-    fired_ = true;
-    act_(modal);
+    if (modal == nullptr || modal == except_ || modal == last_ || !modal->isVisible()) return;
+    last_ = modal;
+    const Act& act = acts_[handled_++];
+    if (handled_ == acts_.size()) timer_.stop();
+    act(modal);
   }
 
-  std::function<void(QWidget*)> act_;
+  std::vector<Act> acts_;
   QPointer<QWidget> except_;
+  QPointer<QWidget> last_;
   QTimer timer_;
-  bool fired_ = false;
+  std::size_t handled_ = 0;
 };
 
 // What a message box showed, as the player sees it.
