@@ -13,7 +13,7 @@
 #include "ui/key_preview.h"
 #include "ui/screen_centre.h"
 #include "ui/twips.h"
-#include "ui/window_font.h"
+#include "ui/typeface.h"
 
 namespace tarvelin {
 
@@ -37,14 +37,14 @@ OfferWindow::OfferWindow(Variables& v, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmOffer"));
   setWindowTitle(kDesignCaption);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setFont(WindowFont());
-  setFixedSize(TwipsRect(kWindow).size());
+  setFont(UiFont(kCaptionPoints));
+  setFixedSize(kWindow.Rect().size());
 
   // A frameless read-only text that reads like a label but takes no markup
   // and can break a word longer than the line.
   text_ = new QTextEdit(this);
   text_->setObjectName(QStringLiteral("labOffer"));
-  text_->setGeometry(TwipsRect(kText));
+  text_->setGeometry(kText.Rect());
   text_->setReadOnly(true);
   text_->setAcceptRichText(false);
   text_->setFocusPolicy(Qt::NoFocus);
@@ -56,19 +56,19 @@ OfferWindow::OfferWindow(Variables& v, QWidget* parent) : QDialog(parent) {
 
   showAll_ = new QCheckBox(QStringLiteral("Показывать все сообщения."), this);
   showAll_->setObjectName(QStringLiteral("chkChat"));
-  showAll_->setGeometry(TwipsRect(kShowAll));
+  showAll_->setGeometry(kShowAll.Rect());
   showAll_->hide();
 
   accept_ = new QPushButton(QStringLiteral("Принять"), this);
   accept_->setObjectName(QStringLiteral("cmdAccept"));
-  accept_->setGeometry(TwipsRect(kAccept));
+  accept_->setGeometry(kAccept.Rect());
   accept_->setDefault(true);
   connect(accept_, &QPushButton::clicked, this, &QDialog::accept);
 
   // Esc reaches QDialog::reject as well.
   discard_ = new QPushButton(QStringLiteral("Отклонить"), this);
   discard_->setObjectName(QStringLiteral("cmdDiscard"));
-  discard_->setGeometry(TwipsRect(kDiscard));
+  discard_->setGeometry(kDiscard.Rect());
   discard_->setAutoDefault(false);
   connect(discard_, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -108,7 +108,7 @@ void OfferWindow::SetText(const QString& text) {
 }
 
 void OfferWindow::FitText() {
-  const QRect design = TwipsRect(kText);
+  const QRect design = kText.Rect();
   text_->document()->setTextWidth(design.width());
   const int needed = static_cast<int>(std::ceil(text_->document()->size().height()));
   const int height = std::clamp(needed, design.height(), Px(kLongestTextHeight));
@@ -116,10 +116,10 @@ void OfferWindow::FitText() {
   text_->setFixedHeight(height);
   // Whatever lies below the text moves down with it.
   const QPoint down(0, grow);
-  showAll_->move(TwipsRect(kShowAll).topLeft() + down);
-  accept_->move(TwipsRect(kAccept).topLeft() + down);
-  discard_->move(TwipsRect(kDiscard).topLeft() + down);
-  setFixedSize(TwipsRect(kWindow).size() + QSize(0, grow));
+  showAll_->move(kShowAll.Rect().topLeft() + down);
+  accept_->move(kAccept.Rect().topLeft() + down);
+  discard_->move(kDiscard.Rect().topLeft() + down);
+  setFixedSize(kWindow.Rect().size() + QSize(0, grow));
 }
 
 void OfferWindow::showEvent(QShowEvent* event) {

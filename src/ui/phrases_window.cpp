@@ -10,7 +10,7 @@
 #include "ui/key_preview.h"
 #include "ui/screen_centre.h"
 #include "ui/twips.h"
-#include "ui/window_font.h"
+#include "ui/typeface.h"
 
 namespace tarvelin {
 
@@ -30,15 +30,15 @@ PhrasesWindow::PhrasesWindow(Variables& v, SendPhrase send, QWidget* parent)
   setObjectName(QStringLiteral("frmStdChat"));
   setWindowTitle(QStringLiteral("Фразы"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setFont(WindowFont());
+  setFont(UiFont(kCaptionPoints));
   // The window may be made larger; the list grows with it.
-  resize(TwipsRect(kWindow).size());
-  setMinimumSize(TwipsRect(kWindow).size());
+  resize(kWindow.Rect().size());
+  setMinimumSize(kWindow.Rect().size());
 
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("lstMessages"));
   list_->setAccessibleName(QStringLiteral("Фразы"));
-  list_->setGeometry(TwipsRect(kList));
+  list_->setGeometry(kList.Rect());
   // The row of a phrase is its number, so the list keeps the phrases' own
   // order instead of sorting them again.
   for (const std::string_view phrase : PhraseList()) {
@@ -48,14 +48,14 @@ PhrasesWindow::PhrasesWindow(Variables& v, SendPhrase send, QWidget* parent)
 
   sendButton_ = new QPushButton(QStringLiteral("Отправить"), this);
   sendButton_->setObjectName(QStringLiteral("cmdSend"));
-  sendButton_->setGeometry(TwipsRect(kSend));
+  sendButton_->setGeometry(kSend.Rect());
   sendButton_->setDefault(true);
   connect(sendButton_, &QPushButton::clicked, this, &PhrasesWindow::Send);
 
   // Esc reaches QDialog::reject as well.
   cancel_ = new QPushButton(QStringLiteral("Отмена"), this);
   cancel_->setObjectName(QStringLiteral("cmdCancel"));
-  cancel_->setGeometry(TwipsRect(kCancel));
+  cancel_->setGeometry(kCancel.Rect());
   cancel_->setAutoDefault(false);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -74,10 +74,10 @@ void PhrasesWindow::Send() {
 
 void PhrasesWindow::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  const QSize grow = size() - TwipsRect(kWindow).size();
-  list_->resize(TwipsRect(kList).size() + grow);
-  sendButton_->move(TwipsRect(kSend).topLeft() + QPoint(0, grow.height()));
-  cancel_->move(TwipsRect(kCancel).topLeft() + QPoint(grow.width(), grow.height()));
+  const QSize grow = size() - kWindow.Rect().size();
+  list_->resize(kList.Rect().size() + grow);
+  sendButton_->move(kSend.Rect().topLeft() + QPoint(0, grow.height()));
+  cancel_->move(kCancel.Rect().topLeft() + QPoint(grow.width(), grow.height()));
 }
 
 void PhrasesWindow::showEvent(QShowEvent* event) {

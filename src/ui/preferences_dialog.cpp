@@ -22,7 +22,7 @@
 #include "ui/option_frame.h"
 #include "ui/screen_centre.h"
 #include "ui/twips.h"
-#include "ui/window_font.h"
+#include "ui/typeface.h"
 #include "ui/wrapped_caption.h"
 
 namespace tarvelin {
@@ -176,8 +176,8 @@ PreferencesDialog::PreferencesDialog(Conventions& conventions, std::filesystem::
   setObjectName(QStringLiteral("frmPreferences"));
   setWindowTitle(QStringLiteral("Настройки"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setFixedSize(TwipsRect(kDialog).size());
-  setFont(WindowFont());
+  setFixedSize(kDialog.Rect().size());
+  setFont(UiFont(kCaptionPoints));
 
   BuildTabs();
   BuildOptionGroups();
@@ -203,7 +203,7 @@ void PreferencesDialog::BuildTabs() {
     const int index = tabs_->addTab(QString::fromUtf8(tab.caption));
     tabs_->setTabData(index, QString::fromLatin1(tab.key));
   }
-  const QRect strip = TwipsRect(kTabStrip);
+  const QRect strip = kTabStrip.Rect();
   const int tabHeight = tabs_->sizeHint().height();
   tabs_->setGeometry(strip.left(), strip.top(), strip.width(), tabHeight);
 
@@ -214,7 +214,7 @@ void PreferencesDialog::BuildTabs() {
   panel->lower();
 
   pages_ = new QStackedWidget(this);
-  pages_->setGeometry(TwipsRect(kPage));
+  pages_->setGeometry(kPage.Rect());
   for (const TabPlace& tab : kTabs) {
     auto* page = new QWidget(pages_);
     page->setObjectName(QString::fromLatin1(tab.page));
@@ -233,7 +233,7 @@ void PreferencesDialog::BuildOptionGroups() {
     if (place.frameName != nullptr) {
       auto* frame = new OptionFrame(QString::fromUtf8(place.frameCaption), page);
       frame->setObjectName(QString::fromLatin1(place.frameName));
-      frame->setGeometry(TwipsRect(place.frame));
+      frame->setGeometry(place.frame.Rect());
       holder = frame;
     }
     auto* group = new QButtonGroup(this);
@@ -248,7 +248,7 @@ void PreferencesDialog::BuildOptionGroups() {
       box.top += step * place.stepTop;
       auto* option = new QRadioButton(holder);
       option->setObjectName(ArrayName(place.optionName, step));
-      option->setGeometry(TwipsRect(box));
+      option->setGeometry(box.Rect());
       option->setChecked(step == place.designOption);
       group->addButton(option, step);
       options.append(option);
@@ -264,14 +264,14 @@ void PreferencesDialog::BuildOptionGroups() {
     if (place.field == &Conventions::Consolation) {
       auto* onlyForRostov = new QLabel(QStringLiteral("Только для Ростова:"), holder);
       onlyForRostov->setObjectName(QStringLiteral("labOnlyForRostov"));
-      onlyForRostov->setGeometry(TwipsRect(kOnlyForRostov));
+      onlyForRostov->setGeometry(kOnlyForRostov.Rect());
     }
   }
 
   auto* standard = new QPushButton(QStringLiteral("Восстановить стандартные договоренности"),
                                    pages_->widget(kVariacyPage));
   standard->setObjectName(QStringLiteral("cmdStandardConventions"));
-  standard->setGeometry(TwipsRect(kStandardConventions));
+  standard->setGeometry(kStandardConventions.Rect());
   SetWrappedCaption(standard, standard->text());
   standard->setAutoDefault(false);
   connect(standard, &QPushButton::clicked, this,
@@ -282,12 +282,12 @@ void PreferencesDialog::BuildPoolPage() {
   QWidget* page = pages_->widget(kPoolPage);
   auto* label = new QLabel(QStringLiteral("Длительность пульки:"), page);
   label->setObjectName(QStringLiteral("labPool"));
-  label->setGeometry(TwipsRect(kPoolLabel));
+  label->setGeometry(kPoolLabel.Rect());
 
   pool_ = new QLineEdit(QString::fromLatin1(kPoolDesignText), page);
   pool_->setObjectName(QStringLiteral("txtPool"));
   pool_->setAccessibleName(QStringLiteral("Длительность пульки"));
-  pool_->setGeometry(TwipsRect(kPoolField));
+  pool_->setGeometry(kPoolField.Rect());
   pool_->setMaxLength(kPoolMaxLength);
   pool_->installEventFilter(new PoolKeystrokeFilter(pool_));
   // Typed characters reach the field only as key presses, through the filter.
@@ -298,25 +298,25 @@ void PreferencesDialog::BuildPoolPage() {
 void PreferencesDialog::BuildButtons() {
   save_ = new QCheckBox(QStringLiteral("Сохранить изменения"), this);
   save_->setObjectName(QStringLiteral("chkSave"));
-  save_->setGeometry(TwipsRect(kSave));
+  save_->setGeometry(kSave.Rect());
   save_->setChecked(true);
 
   auto* defaults = new QPushButton(QStringLiteral("По умолчанию"), this);
   defaults->setObjectName(QStringLiteral("cmdDefault"));
-  defaults->setGeometry(TwipsRect(kDefault));
+  defaults->setGeometry(kDefault.Rect());
   defaults->setAutoDefault(false);
   connect(defaults, &QPushButton::clicked, this, &PreferencesDialog::ApplyDefaults);
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("cmdOK"));
-  ok->setGeometry(TwipsRect(kOk));
+  ok->setGeometry(kOk.Rect());
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &PreferencesDialog::Confirm);
 
   // Esc reaches QDialog::reject as well.
   auto* exit = new QPushButton(QStringLiteral("Отмена"), this);
   exit->setObjectName(QStringLiteral("cmdExit"));
-  exit->setGeometry(TwipsRect(kExit));
+  exit->setGeometry(kExit.Rect());
   exit->setAutoDefault(false);
   connect(exit, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -6,7 +6,7 @@
 
 #include "ui/offer_window.h"
 #include "ui/phrases_window.h"
-#include "ui/window_font.h"
+#include "ui/typeface.h"
 
 namespace tarvelin {
 
@@ -20,7 +20,7 @@ std::optional<std::string> AskText(QWidget* parent, const QString& title, const 
   box.setWindowTitle(title);
   box.setLabelText(prompt);
   box.setInputMode(QInputDialog::TextInput);
-  box.setFont(WindowFont());
+  box.setFont(UiFont(kCaptionPoints));
   if (auto* line = box.findChild<QLineEdit*>()) {
     line->setMaxLength(kLongestMessage);
     line->setAccessibleName(prompt);

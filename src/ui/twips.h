@@ -22,16 +22,15 @@ inline QRect TwipsRect(int left, int top, int width, int height) {
 
 namespace tarvelin {
 
-// A control's place and size in twips, as a window's layout table gives them.
+// One control's place in a layout table: left, top, width and height in
+// twips, relative to its panel or window.
 struct TwipsBox {
   int left = 0;
   int top = 0;
   int width = 0;
   int height = 0;
-};
 
-inline QRect TwipsRect(const TwipsBox& box) {
-  return TwipsRect(box.left, box.top, box.width, box.height);
-}
+  QRect Rect() const { return TwipsRect(left, top, width, height); }
+};
 
 }  // namespace tarvelin
