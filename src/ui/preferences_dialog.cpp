@@ -126,6 +126,15 @@ const QString kErrorTitle = QStringLiteral("Ошибка");
 constexpr double kShortestPool = 2;
 constexpr double kLongestPool = 999;
 
+// The conventions' captions are long for their fixed places; the narrow cut
+// of the typeface fits them at the ordinary size. Where it is missing, the
+// captions that do not fit are set smaller (SetWrappedCaptions).
+QFont NarrowFont() {
+  QFont font = UiFont(kCaptionPoints);
+  font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), font.family()});
+  return font;
+}
+
 QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -177,7 +186,7 @@ PreferencesDialog::PreferencesDialog(Conventions& conventions, std::filesystem::
   setWindowTitle(QStringLiteral("Настройки"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(kDialog.Rect().size());
-  setFont(UiFont(kCaptionPoints));
+  setFont(NarrowFont());
 
   BuildTabs();
   BuildOptionGroups();
@@ -300,11 +309,13 @@ void PreferencesDialog::BuildButtons() {
   save_->setObjectName(QStringLiteral("chkSave"));
   save_->setGeometry(kSave.Rect());
   save_->setChecked(true);
+  SetWrappedCaption(save_, save_->text());
 
   auto* defaults = new QPushButton(QStringLiteral("По умолчанию"), this);
   defaults->setObjectName(QStringLiteral("cmdDefault"));
   defaults->setGeometry(kDefault.Rect());
   defaults->setAutoDefault(false);
+  SetWrappedCaption(defaults, defaults->text());
   connect(defaults, &QPushButton::clicked, this, &PreferencesDialog::ApplyDefaults);
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <optional>
 
+#include "ui/arrow_pointer.h"
 #include "ui/offer_window.h"
 #include "ui/phrases_window.h"
 #include "ui/typeface.h"
@@ -21,6 +22,7 @@ std::optional<std::string> AskText(QWidget* parent, const QString& title, const 
   box.setLabelText(prompt);
   box.setInputMode(QInputDialog::TextInput);
   box.setFont(UiFont(kCaptionPoints));
+  ArrowPointer::Install(&box);
   if (auto* line = box.findChild<QLineEdit*>()) {
     line->setMaxLength(kLongestMessage);
     line->setAccessibleName(prompt);
