@@ -39,6 +39,9 @@ PhrasesWindow::PhrasesWindow(Variables& v, SendPhrase send, QWidget* parent)
   list_->setObjectName(QStringLiteral("lstMessages"));
   list_->setAccessibleName(QStringLiteral("Фразы"));
   list_->setGeometry(kList.Rect());
+  // A long phrase takes two lines rather than a sideways scroll.
+  list_->setWordWrap(true);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // The row of a phrase is its number, so the list keeps the phrases' own
   // order instead of sorting them again.
   for (const std::string_view phrase : PhraseList()) {

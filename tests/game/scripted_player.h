@@ -24,6 +24,13 @@ struct Script {
   std::map<int, int> offerAtDeal;  // deal -> offer slot, at the first card turn
   int leaveAtDeal = 0;             // "Выход" on that deal's score sheet
   int closeWindowAtDeal = 0;       // close the main window at the first card turn
+  // Sent one at each card turn, before the card: a message, or the standard
+  // phrase with that number when `phrase` is not negative.
+  struct Chat {
+    std::string text;
+    int phrase = -1;
+  };
+  std::deque<Chat> chats;
 };
 
 struct BidTurnSeen {
@@ -53,6 +60,7 @@ class ScriptedPlayer : public ComputerPlayer {
     ComputerStyle style;
     style.offerChance = 0;
     style.chatChance = 0;
+    style.replyChance = 0;
     return style;
   }
 
@@ -112,6 +120,15 @@ class ScriptedPlayer : public ComputerPlayer {
       script_.closeWindowAtDeal = 0;
       (*session_)->CloseMainWindow();
       return;
+    }
+    if (!script_.chats.empty()) {
+      const Script::Chat chat = script_.chats.front();
+      script_.chats.pop_front();
+      if (chat.phrase >= 0) {
+        actions.SendPhrase(chat.phrase);
+      } else {
+        actions.SendChat(chat.text);
+      }
     }
     auto offer = script_.offerAtDeal.find(deal);
     if (offer != script_.offerAtDeal.end() && actions.OfferAvailable(offer->second)) {

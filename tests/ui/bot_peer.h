@@ -21,8 +21,10 @@ struct BotPeer {
   int exitCode = -1;
   std::vector<DealReport> deals;
   std::vector<std::string> ends;
-  // A copy of the peer's state flags at its final report.
+  // A copy of the peer's state flags at its final report, and the text of
+  // every message it received (tag and payload, as the dispatcher had them).
   bool linkLostAtEnd = false;
+  std::vector<std::string> received;
   QThread* thread = nullptr;
 
   explicit BotPeer(bool host) {
@@ -46,7 +48,10 @@ struct BotPeer {
     game.onDeal = [this](const DealReport& report) { deals.push_back(report); };
     game.onEnd = [this](const std::string& text) {
       ends.push_back(text);
-      if (session != nullptr) linkLostAtEnd = session->State().LinkLost;
+      if (session == nullptr) return;
+      linkLostAtEnd = session->State().LinkLost;
+      for (const InboxEntry& entry : session->State().Inbox)
+        received.push_back(entry.Text);
     };
     UseScript(game, script, &seen, &session);
     thread = QThread::create([this] { exitCode = RunHeadlessGame(game); });

@@ -68,6 +68,12 @@ class TableRobot {
   // Asked before each look, with the main window: true makes the robot wait
   // and look again later (the screenshot tool holds a moment still).
   std::function<bool(QWidget* mainWindow)> holdStill;
+  // Asked first with every modal window: true when the test has answered it
+  // (windows the robot does not know, or answered its own way).
+  std::function<bool(QWidget* modal)> answerFirst;
+  // Asked at every look at the table while no window is open, before a card
+  // is played: true when the test has acted instead (an offer, a key).
+  std::function<bool(QWidget* mainWindow)> actFirst;
 
  private:
   static QWidget* MainWindow() {
@@ -98,9 +104,9 @@ class TableRobot {
     if (main != nullptr && holdStill && holdStill(main)) return;
     if (main != nullptr) Note(main);
     if (QWidget* modal = QApplication::activeModalWidget()) {
-      Answer(modal, main);
+      if (!answerFirst || !answerFirst(modal)) Answer(modal, main);
     } else if (main != nullptr && main->isVisible()) {
-      Play(main);
+      if (!actFirst || !actFirst(main)) Play(main);
     }
   }
 
