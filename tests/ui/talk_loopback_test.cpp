@@ -7,12 +7,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
 #include <algorithm>
 
 #include "bot_peer.h"
+#include "modal_box.h"
+#include "settings/conventions.h"
+#include "settings/settings_files.h"
 #include "table_robot.h"
 #include "ui/link_label.h"
 #include "ui/windowed_game.h"
@@ -101,6 +106,61 @@ class TalkLoopbackTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  // The host opens "Настройки..." in the start dialog, chooses Ростов (the
+  // other conventions stay) and a pool of 10 and confirms: the file keeps
+  // them, the computer player plays under them, and C in the card table
+  // shows them.
+  void theConventionsSetInTheDialogGovernTheGame() {
+    TalkGame talk;
+    talk.bot.script.bids = {kPass};
+    talk.bot.script.whists = {true};
+    talk.plan.bids = {"lowest"};
+    talk.plan.continueAfterDeal = {false};
+    TableRobot robot(talk.plan);
+
+    bool configured = false;
+    robot.answerFirst = [&](QWidget* modal) {
+      if (modal->objectName() == QLatin1String("frmWelcome") && !configured) {
+        ClickButton(Child<QPushButton>(modal, "cmdPreferences"));
+        return true;
+      }
+      if (modal->objectName() == QLatin1String("frmPreferences")) {
+        ClickButton(Child<QRadioButton>(modal, "optVariacy(2)"));
+        auto* tabs = Child<QTabBar>(modal, "tabPref");
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        auto* pool = Child<QLineEdit>(modal, "txtPool");
+        pool->clear();
+        TypeText(pool, QStringLiteral("10"));
+        configured = true;
+        ClickButton(Child<QPushButton>(modal, "cmdOK"));
+        return true;
+      }
+      return false;
+    };
+    QString conventionsShown;
+    bool askedForConventions = false;
+    robot.actFirst = [&](QWidget* main) {
+      if (askedForConventions || Status(main) != kYourTurn) return false;
+      askedForConventions = true;
+      BoxWatch box(main);
+      QTest::keyClick(main, Qt::Key_C);
+      conventionsShown = box.Seen().text;
+      return true;
+    };
+
+    QCOMPARE(talk.Play(), 0);
+    QVERIFY(configured);
+    Conventions saved;
+    LoadConventions(saved, talk.settings.path().toStdString());
+    Conventions chosen;
+    chosen.Variacy = kRostov;
+    chosen.Pool = 10;
+    QCOMPARE(QString::fromStdString(ConventionsToText(saved)),
+             QString::fromStdString(ConventionsToText(chosen)));
+    QCOMPARE(talk.bot.deals.front().variant, kRostov);
+    QVERIFY(conventionsShown.startsWith("Длина пули: 10\nРазновидность: Ростов\n"));
+  }
+
   // The window's player declares and offers "Остальные мои": refused, the
   // hand is enabled again and the slot stays hidden for the rest of the
   // deal; at his next card "Моих больше нет": accepted, the deal ends with
