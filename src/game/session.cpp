@@ -126,7 +126,9 @@ void Session::SendPlayedCard(const Card& card) {
 }
 
 void Session::ClickCntrCard(int k) {
-  if (v_.CardPlayed || k < 0) return;
+  // Once an offer is accepted the deal is over, though the flow may not have
+  // left its wait yet: a card now would reach the peer after the deal.
+  if (v_.CardPlayed || v_.DealSettled || k < 0) return;
   if (v_.Discarding) {
     if (awaited_ != LocalTurn::Discard || k >= static_cast<int>(v_.HandWithTalon.size())) return;
     const bool twoChosen = ToggleDiscardMark(v_, k);
@@ -146,7 +148,9 @@ void Session::ClickCntrCard(int k) {
 }
 
 void Session::ClickDummyCard(Place place, int k) {
-  if (awaited_ != LocalTurn::PlayDummyCard || !CanPlayDummy(v_, place, k)) return;
+  if (awaited_ != LocalTurn::PlayDummyCard || v_.DealSettled || !CanPlayDummy(v_, place, k)) {
+    return;
+  }
   view_.ShowOfferPanel(false);
   const Card card = HandAt(v_, place)[static_cast<std::size_t>(k)];
   PlayDummyCard(v_, place, k);
@@ -169,7 +173,7 @@ bool Session::OfferAvailable(int slot) const {
 
 void Session::MakeOffer(int slot) {
   const bool cardTurn = awaited_ == LocalTurn::PlayOwnCard || awaited_ == LocalTurn::PlayDummyCard;
-  if (!cardTurn || !OfferAvailable(slot) || v_.CardPlayed) return;
+  if (!cardTurn || !OfferAvailable(slot) || v_.CardPlayed || v_.DealSettled) return;
   const std::string code = offerCodes_[static_cast<std::size_t>(slot)];
   // A refused offer cannot be made again in this deal.
   HideOfferSlot(slot);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -182,8 +183,31 @@ class TalkLoopbackTest : public QObject {
       bool handEnabledAgain = false, refusedSlotHidden = false;
       bool stillHiddenNextCard = false, otherOffersNextCard = false;
       int oursAtAcceptedOffer = -1;
+      QString acceptance, cardsAtAcceptance, cardsAfterLateClick;
       bool firstSlotBackNextDeal = false;
     } seen;
+    // The acceptance ends the deal: a card clicked at once after its box,
+    // before the flow has left its wait, goes nowhere.
+    robot.answerFirst = [&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      if (box == nullptr || !box->text().contains(QStringLiteral("принимает"))) return false;
+      seen.acceptance = box->windowTitle() + ": " + box->text();
+      QWidget* main = box->parentWidget()->window();
+      seen.cardsAtAcceptance = HandShown(main, "Cntr");
+      ClickButton(box->buttons().first());
+      // Posted once the box is closed, so it runs with the next events the
+      // flow lets through, before it sees that the deal is over.
+      QMetaObject::invokeMethod(
+          main,
+          [&seen, main] {
+            // Every card, as one of them at least may follow the lead.
+            for (int place = 0; place < 10; ++place)
+              ClickCard(CardAt(main, QStringLiteral("imgCardCntr(%1)").arg(place)));
+            seen.cardsAfterLateClick = HandShown(main, "Cntr");
+          },
+          Qt::QueuedConnection);
+      return true;
+    };
     int step = 0;
     TurnCounter turns;
     robot.actFirst = [&](QWidget* main) {
@@ -233,8 +257,10 @@ class TalkLoopbackTest : public QObject {
     QVERIFY(seen.firstSlotBackNextDeal);
     const RobotLog& log = robot.Log();
     QVERIFY(log.boxes.contains("Вы предложили: Остальные мои: Бот отклоняет ваше предложение."));
-    QVERIFY(log.boxes.contains(
-        "Вы предложили: Моих взяток больше нет: Бот принимает ваше предложение."));
+    QCOMPARE(
+        seen.acceptance,
+        QStringLiteral("Вы предложили: Моих взяток больше нет: Бот принимает ваше предложение."));
+    QCOMPARE(seen.cardsAfterLateClick, seen.cardsAtAcceptance);
     // "Моих больше нет": the offering side keeps its tricks, the other side
     // takes the rest; both sides count the same deal.
     QCOMPARE(log.ourTakesAtSheet.first(), seen.oursAtAcceptedOffer);
