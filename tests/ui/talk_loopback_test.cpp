@@ -16,7 +16,6 @@
 #include <algorithm>
 
 #include "bot_peer.h"
-#include "modal_box.h"
 #include "settings/conventions.h"
 #include "settings/settings_files.h"
 #include "table_robot.h"
@@ -120,6 +119,7 @@ class TalkLoopbackTest : public QObject {
     TableRobot robot(talk.plan);
 
     bool configured = false;
+    QString conventionsShown;
     robot.answerFirst = [&](QWidget* modal) {
       if (modal->objectName() == QLatin1String("frmWelcome") && !configured) {
         ClickButton(Child<QPushButton>(modal, "cmdPreferences"));
@@ -136,16 +136,19 @@ class TalkLoopbackTest : public QObject {
         ClickButton(Child<QPushButton>(modal, "cmdOK"));
         return true;
       }
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      if (box != nullptr && box->windowTitle() == QStringLiteral("Договоренности")) {
+        conventionsShown = box->text();
+        box->accept();
+        return true;
+      }
       return false;
     };
-    QString conventionsShown;
     bool askedForConventions = false;
     robot.actFirst = [&](QWidget* main) {
       if (askedForConventions || Status(main) != kYourTurn) return false;
       askedForConventions = true;
-      BoxWatch box(main);
       QTest::keyClick(main, Qt::Key_C);
-      conventionsShown = box.Seen().text;
       return true;
     };
 
