@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on Debian 12 / Ubuntu, when missing.
+# Packages named as arguments are installed too (./package.sh adds its tools).
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,8 @@ packages=(
   libgtest-dev
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core
+  desktop-file-utils appstream man-db
+  "$@"
 )
 
 missing=()

@@ -7,6 +7,8 @@
 #include "core/command_line.h"
 #include "game/headless.h"
 #include "settings/settings_files.h"
+#include "ui/app_icon.h"
+#include "ui/help.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -31,6 +33,16 @@ int RunBot(int argc, char* argv[], const CommandLine& options) {
   return RunHeadlessGame(game);
 }
 
+// "--help-folder": where F1 finds the help pages, for packagers and for the
+// install check; exit code 1 when there is none.
+int PrintHelpFolder(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  const QString folder = HelpFolder();
+  if (folder.isEmpty()) return 1;
+  std::cout << folder.toStdString() << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -47,10 +59,21 @@ int main(int argc, char* argv[]) {
       return 1;
     case CommandLine::Mode::Bot:
       return RunBot(argc, argv, options);
+    case CommandLine::Mode::Help:
+      std::cout << UsageText();
+      return 0;
+    case CommandLine::Mode::Version:
+      std::cout << VersionText() << "\n";
+      return 0;
+    case CommandLine::Mode::HelpFolder:
+      return PrintHelpFolder(argc, argv);
     case CommandLine::Mode::Windows:
       break;
   }
   QApplication app(argc, argv);
+  QApplication::setWindowIcon(AppIcon());
+  // Lets the desktop match the windows to the menu entry and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral(TARVELIN_APP_ID));
   MainWindow window;
   window.show();
   return app.exec();

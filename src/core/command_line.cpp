@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 namespace tarvelin {
 
@@ -36,52 +37,81 @@ CommandLineParse ParseBot(const std::vector<std::string>& args) {
       options.host = true;
     } else if (arg == "--join") {
       if (!value(options.joinHost) || options.joinHost.empty())
-        return Fail("--join needs a host name");
+        return Fail("после --join нужно имя компьютера сдающего");
       joining = true;
     } else if (arg == "--port") {
       if (!value(text) || !ParseNumber(text, options.port) || options.port == 0) {
-        return Fail("--port needs a number from 1 to 65535");
+        return Fail("после --port нужно число от 1 до 65535");
       }
     } else if (arg == "--name") {
-      if (!value(options.name) || options.name.empty()) return Fail("--name needs a name");
+      if (!value(options.name) || options.name.empty()) return Fail("после --name нужно имя");
     } else if (arg == "--seed") {
       std::uint64_t seed = 0;
-      if (!value(text) || !ParseNumber(text, seed)) return Fail("--seed needs a whole number");
+      if (!value(text) || !ParseNumber(text, seed))
+        return Fail("после --seed нужно целое число не меньше 0");
       options.seed = seed;
     } else if (arg == "--conventions") {
-      if (!value(text)) return Fail("--conventions needs a conventions line");
+      if (!value(text)) return Fail("после --conventions нужна строка договоренностей");
       options.conventions = text;
     } else if (arg == "--no-pauses") {
       options.noPauses = true;
     } else {
-      return Fail("unknown argument: " + arg);
+      return Fail("неизвестный аргумент: " + arg);
     }
   }
-  if (options.host == joining) return Fail("give exactly one of --host and --join HOST");
-  if (joining && options.conventions) return Fail("--conventions is for the host only");
+  if (options.host == joining) return Fail("нужен ровно один из ключей --host и --join КОМПЬЮТЕР");
+  if (joining && options.conventions) return Fail("--conventions задает только сдающий (--host)");
   return {options, {}};
 }
 
 }  // namespace
 
 CommandLineParse ParseCommandLine(const std::vector<std::string>& args) {
+  // The questions about the program win over anything else on the line, as
+  // users of other command-line programs expect.
+  auto has = [&](const char* arg) {
+    return std::find(args.begin(), args.end(), arg) != args.end();
+  };
+  for (const auto& [arg, mode] :
+       {std::pair{"--help", CommandLine::Mode::Help}, std::pair{"-h", CommandLine::Mode::Help},
+        std::pair{"--version", CommandLine::Mode::Version},
+        std::pair{"--help-folder", CommandLine::Mode::HelpFolder}}) {
+    if (!has(arg)) continue;
+    CommandLine options;
+    options.mode = mode;
+    return {options, {}};
+  }
   if (args.size() == 1 && args[0] == "-unconfig") {
     CommandLine options;
     options.mode = CommandLine::Mode::Unconfig;
     return {options, {}};
   }
-  if (std::find(args.begin(), args.end(), "--bot") != args.end()) return ParseBot(args);
+  if (has("--bot")) return ParseBot(args);
   // Anything else starts the game with its windows.
   return {CommandLine{}, {}};
 }
 
 std::string UsageText() {
-  return "usage:\n"
-         "  tarvelin                      start the game\n"
-         "  tarvelin -unconfig            delete the settings files\n"
-         "  tarvelin --bot --host [--port N] [--name NAME] [--seed N] [--conventions LINE] "
+  return "Использование:\n"
+         "  tarvelin                 начать игру\n"
+         "  tarvelin --help          эта справка\n"
+         "  tarvelin --version       версия программы\n"
+         "  tarvelin --help-folder   папка страниц справки, которые открывает F1\n"
+         "  tarvelin -unconfig       удалить файлы настроек (имя, роль, договоренности)\n"
+         "  tarvelin --bot --host [--port N] [--name ИМЯ] [--seed N] [--conventions СТРОКА] "
          "[--no-pauses]\n"
-         "  tarvelin --bot --join HOST [--port N] [--name NAME] [--seed N] [--no-pauses]\n";
+         "  tarvelin --bot --join КОМПЬЮТЕР [--port N] [--name ИМЯ] [--seed N] [--no-pauses]\n"
+         "\n"
+         "С ключом --bot за игрока без окон играет компьютер:\n"
+         "  --host                 начать игру как сдающий\n"
+         "  --join КОМПЬЮТЕР       подключиться к сдающему на этом компьютере\n"
+         "  --port N               порт TCP (по умолчанию 21111)\n"
+         "  --name ИМЯ             имя игрока (по умолчанию «Компьютер»)\n"
+         "  --seed N               повторяемые тасовка и решения\n"
+         "  --conventions СТРОКА   договоренности сдающего, например 20;01100100112\n"
+         "  --no-pauses            без пауз после ходов\n";
 }
+
+std::string VersionText() { return std::string("Тарвелин ") + TARVELIN_VERSION; }
 
 }  // namespace tarvelin

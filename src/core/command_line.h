@@ -9,11 +9,14 @@ namespace tarvelin {
 
 // What the program was asked to do on its command line.
 //   tarvelin                      the game with its windows
+//   tarvelin --help               the usage on stdout, exit code 0
+//   tarvelin --version            the version on stdout, exit code 0
+//   tarvelin --help-folder        the folder of the help pages F1 opens
 //   tarvelin -unconfig            delete both settings files, exit code 1
 //   tarvelin --bot --host [--port N] [--name NAME] [--seed N] [--conventions LINE] [--no-pauses]
 //   tarvelin --bot --join HOST [--port N] [--name NAME] [--seed N] [--no-pauses]
 struct CommandLine {
-  enum class Mode { Windows, Unconfig, Bot };
+  enum class Mode { Windows, Unconfig, Bot, Help, Version, HelpFolder };
   Mode mode = Mode::Windows;
 
   // Headless computer player only.
@@ -34,6 +37,10 @@ struct CommandLineParse {
 // args are the arguments after the program's own name.
 CommandLineParse ParseCommandLine(const std::vector<std::string>& args);
 
+// In Russian, like everything the player reads.
 std::string UsageText();
+
+// "Тарвелин" and the version number, e.g. "Тарвелин 0.1".
+std::string VersionText();
 
 }  // namespace tarvelin

@@ -10,10 +10,14 @@ namespace tarvelin {
 
 QString HelpFolder() {
   const QDir program(QCoreApplication::applicationDirPath());
+  // A packaged program is built without the source tree's folder: it never
+  // looks into the place it was built from.
   const QStringList candidates = {
       program.filePath(QStringLiteral("../share/tarvelin/help")),
       program.filePath(QStringLiteral("help")),
+#ifdef TARVELIN_SOURCE_HELP_DIR
       QStringLiteral(TARVELIN_SOURCE_HELP_DIR),
+#endif
   };
   for (const QString& folder : candidates) {
     if (QFileInfo::exists(folder + QStringLiteral("/index.html"))) {

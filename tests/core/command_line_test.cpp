@@ -11,7 +11,9 @@ namespace {
 using Args = std::vector<std::string>;
 using Mode = CommandLine::Mode;
 
-TEST(ParseCommandLine, UnconfigOnlyWhenItIsTheWholeArgumentText) {
+// "-unconfig" only when it is the whole argument text; the questions about the
+// program anywhere on the line.
+TEST(ParseCommandLine, ChoosesTheMode) {
   struct Row {
     const char* name;
     Args args;
@@ -27,6 +29,16 @@ TEST(ParseCommandLine, UnconfigOnlyWhenItIsTheWholeArgumentText) {
       {"two dashes", {"--unconfig"}, Mode::Windows},
       {"any other argument", {"hello"}, Mode::Windows},
       {"bot options without --bot", {"--host", "--seed", "x"}, Mode::Windows},
+      {"--help", {"--help"}, Mode::Help},
+      {"-h", {"-h"}, Mode::Help},
+      {"--help among bot options", {"--bot", "--host", "--help"}, Mode::Help},
+      {"--help after bad bot options", {"--bot", "--port", "0", "--help"}, Mode::Help},
+      {"--help wins over --version", {"--version", "--help"}, Mode::Help},
+      {"--version", {"--version"}, Mode::Version},
+      {"--version with -unconfig", {"-unconfig", "--version"}, Mode::Version},
+      {"--help-folder", {"--help-folder"}, Mode::HelpFolder},
+      {"--help in other letter case", {"--Help"}, Mode::Windows},
+      {"a name that reads --help", {"--bot", "--host", "--name", "x--help"}, Mode::Bot},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -110,6 +122,16 @@ TEST(ParseCommandLine, RejectsBadBotArguments) {
     const CommandLineParse parse = ParseCommandLine(row.args);
     EXPECT_FALSE(parse.options.has_value());
     EXPECT_NE(parse.error, "");
+  }
+}
+
+TEST(UsageText, NamesEveryArgumentThatIsAccepted) {
+  const std::string usage = UsageText();
+  EXPECT_TRUE(usage.starts_with("Использование:"));
+  for (const char* arg : {"--help", "--version", "--help-folder", "-unconfig", "--bot", "--host",
+                          "--join", "--port", "--name", "--seed", "--conventions", "--no-pauses"}) {
+    SCOPED_TRACE(arg);
+    EXPECT_NE(usage.find(std::string(arg) + " "), std::string::npos);
   }
 }
 

@@ -1,9 +1,12 @@
 // The program itself, as other tools start it: two "--bot" processes play a
-// game over loopback; a killed peer; bad arguments; "-unconfig".
+// game over loopback; a killed peer; bad arguments; "-unconfig"; the
+// questions about the program.
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -13,6 +16,10 @@ using namespace std::chrono_literals;
 namespace {
 
 QString Binary() { return qEnvironmentVariable("TARVELIN_BINARY"); }
+
+QString SourceHelpFolder() {
+  return QDir::cleanPath(qEnvironmentVariable("TARVELIN_SOURCE_DIR") + "/help");
+}
 
 quint16 FreePort() {
   QTcpServer probe;
@@ -130,7 +137,37 @@ class ProgramTest : public QObject {
     bot.Start(arguments);
     QVERIFY(bot.Finish(10000));
     QCOMPARE(bot.process.exitCode(), 1);
-    QVERIFY(bot.process.readAllStandardError().contains("usage"));
+    const QString errors = QString::fromUtf8(bot.process.readAllStandardError());
+    QVERIFY2(errors.contains(QString::fromUtf8("Использование:")), qPrintable(errors));
+    QVERIFY(bot.process.readAllStandardOutput().isEmpty());
+  }
+
+  // Answered on stdout with exit code 0, before any window or connection.
+  void questionsAboutTheProgram_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("pattern");
+    const QString usage = QString::fromUtf8("^Использование:\\n(.*\\n)*  tarvelin --version .*\\n");
+    const QString version = QString::fromUtf8("^Тарвелин \\d+(\\.\\d+)+\\n$");
+    QTest::newRow("--help") << QStringList{"--help"} << usage;
+    QTest::newRow("-h") << QStringList{"-h"} << usage;
+    QTest::newRow("--help with bad bot options")
+        << QStringList{"--bot", "--port", "0", "--help"} << usage;
+    QTest::newRow("--version") << QStringList{"--version"} << version;
+    // Run from the build, the program finds the pages of the source tree.
+    QTest::newRow("--help-folder") << QStringList{"--help-folder"}
+                                   << "^" + QRegularExpression::escape(SourceHelpFolder()) + "\\n$";
+  }
+
+  void questionsAboutTheProgram() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, pattern);
+    Bot bot;
+    bot.Start(arguments);
+    QVERIFY(bot.Finish(10000));
+    QCOMPARE(bot.process.exitCode(), 0);
+    const QString output = QString::fromUtf8(bot.process.readAllStandardOutput());
+    QVERIFY2(QRegularExpression(pattern).match(output).hasMatch(), qPrintable(output));
+    QCOMPARE(bot.process.readAllStandardError(), QByteArray());
   }
 
   void unconfigDeletesBothFiles() {
