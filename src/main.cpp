@@ -9,7 +9,7 @@
 #include "settings/settings_files.h"
 #include "ui/app_icon.h"
 #include "ui/help.h"
-#include "ui/main_window.h"
+#include "ui/windowed_game.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ int main(int argc, char* argv[]) {
   QApplication::setWindowIcon(AppIcon());
   // Lets the desktop match the windows to the menu entry and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(TARVELIN_APP_ID));
-  MainWindow window;
-  window.show();
-  return app.exec();
+  WindowedGame game;
+  game.settingsFolder = DefaultSettingsFolder();
+  return RunWindowsProgram(game);
 }

@@ -148,7 +148,7 @@ void ComputerPlayer::ShowGameEnd(const std::string& report) {
   if (onEnd_) onEnd_(report);
 }
 
-void ComputerPlayer::ShowSocketError(const std::string& description) {
+void ComputerPlayer::ShowSocketError(SocketFailure, const std::string& description) {
   if (onEnd_) onEnd_(description);
 }
 

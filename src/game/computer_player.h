@@ -84,7 +84,7 @@ class ComputerPlayer : public GameView {
   TextHeight SheetTextMeasure() override { return LineHeightMeasure; }
   SheetChoice ShowScoreSheet(const SheetResult& result) override;
   void ShowGameEnd(const std::string& report) override;
-  void ShowSocketError(const std::string& description) override;
+  void ShowSocketError(SocketFailure failure, const std::string& description) override;
 
  protected:
   // A card turn: chat now and then, offer now and then, else play a card.

@@ -431,14 +431,11 @@ void AwaitJoiner(Session& s) {
   Variables& v = s.State();
   Link& link = s.Connection();
   s.View().SetStatus("Ожидание подключения второго игрока...");
-  while (!link.IsConnected()) {
-    if (link.HasFailed() || link.IsClosed()) break;
-    WaitForEvents();
-  }
-  if (link.IsConnected()) {
-    s.Pause(s.Pauses().afterSend);
-    s.Send(tag::kDone);
-  }
+  // The session's wait, so that a failed listener or a closed window ends it
+  // while nobody has come yet.
+  s.WaitUntil([&link] { return link.IsConnected(); });
+  s.Pause(s.Pauses().afterSend);
+  s.Send(tag::kDone);
   s.WaitUntil([&v] { return v.Connected; });
 }
 

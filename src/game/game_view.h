@@ -6,6 +6,7 @@
 #include "cards/bids.h"
 #include "core/seats.h"
 #include "net/dispatcher.h"
+#include "net/socket_failure.h"
 #include "scoring/sheet.h"
 
 namespace tarvelin {
@@ -101,9 +102,10 @@ class GameView : public PeerView {
   virtual TextHeight SheetTextMeasure() = 0;
   virtual SheetChoice ShowScoreSheet(const SheetResult& result) = 0;
 
-  // The final report ("Игра закончена") and the socket error box.
+  // The final report ("Игра закончена") and the socket error box; the
+  // description is the toolkit's own text of the failure.
   virtual void ShowGameEnd(const std::string& report) = 0;
-  virtual void ShowSocketError(const std::string& description) = 0;
+  virtual void ShowSocketError(SocketFailure failure, const std::string& description) = 0;
 };
 
 }  // namespace tarvelin

@@ -81,7 +81,7 @@ int RunHeadlessGame(const HeadlessGame& game) {
   if (game.host) {
     link = std::make_unique<Link>(v);
     if (!link->Listen(game.port)) {
-      player->ShowSocketError(link->ErrorText().toStdString());
+      player->ShowSocketError(link->Failure(), link->ErrorText().toStdString());
       return GameEnded{GameEnded::Reason::SocketError, {}}.ExitCode();
     }
     if (game.onListening) game.onListening(link->ListeningPort());

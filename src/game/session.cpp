@@ -62,7 +62,7 @@ void Session::EndIfLinkGone() {
   if (sendFailed_) ConnectionLost();
   if (link_.HasFailed()) {
     const std::string description = link_.ErrorText().toStdString();
-    view_.ShowSocketError(description);
+    view_.ShowSocketError(link_.Failure(), description);
     throw GameEnded{GameEnded::Reason::SocketError, description};
   }
   // The peer's last messages are still handled before the game ends: its
@@ -128,13 +128,13 @@ void Session::SendPlayedCard(const Card& card) {
 void Session::ClickCntrCard(int k) {
   if (v_.CardPlayed || k < 0) return;
   if (v_.Discarding) {
-    if (k >= static_cast<int>(v_.HandWithTalon.size())) return;
+    if (awaited_ != LocalTurn::Discard || k >= static_cast<int>(v_.HandWithTalon.size())) return;
     const bool twoChosen = ToggleDiscardMark(v_, k);
     view_.ShowHandWithTalon();
     view_.ShowDiscardNext(twoChosen);
     return;
   }
-  if (!CanPlayCntr(v_, k)) return;
+  if (awaited_ != LocalTurn::PlayOwnCard || !CanPlayCntr(v_, k)) return;
   view_.ShowOfferPanel(false);
   const Card card = v_.HandCntr[static_cast<std::size_t>(k)];
   const MisereStrike strike = PlayCntrCard(v_, k);
@@ -146,7 +146,7 @@ void Session::ClickCntrCard(int k) {
 }
 
 void Session::ClickDummyCard(Place place, int k) {
-  if (!CanPlayDummy(v_, place, k)) return;
+  if (awaited_ != LocalTurn::PlayDummyCard || !CanPlayDummy(v_, place, k)) return;
   view_.ShowOfferPanel(false);
   const Card card = HandAt(v_, place)[static_cast<std::size_t>(k)];
   PlayDummyCard(v_, place, k);
@@ -168,7 +168,8 @@ bool Session::OfferAvailable(int slot) const {
 }
 
 void Session::MakeOffer(int slot) {
-  if (!OfferAvailable(slot) || v_.CardPlayed) return;
+  const bool cardTurn = awaited_ == LocalTurn::PlayOwnCard || awaited_ == LocalTurn::PlayDummyCard;
+  if (!cardTurn || !OfferAvailable(slot) || v_.CardPlayed) return;
   const std::string code = offerCodes_[static_cast<std::size_t>(slot)];
   // A refused offer cannot be made again in this deal.
   HideOfferSlot(slot);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,14 +57,17 @@ class Session final : public MessageSender, public TableActions {
   }
   // Until done() holds, giving the view a chance to act (the computer player)
   // and handling the peer's messages (chat, offer answers) meanwhile.
+  // The table's clicks count only here, and only for this turn.
   template <typename Done>
   void WaitLocal(LocalTurn turn, Done done) {
+    awaited_ = turn;
     while (!done()) {
       EndIfLinkGone();
       view_.TakeTurn(turn, *this);
       if (done()) break;
       WaitPass();
     }
+    awaited_.reset();
   }
 
   // The checks made at the start of every deal and trick.
@@ -107,6 +111,10 @@ class Session final : public MessageSender, public TableActions {
   GameView& view_;
   Pacing pacing_;
   Rng& shuffleRng_;
+  // What the flow waits for the local player to click, if anything: a
+  // click at any other time (during a pause, between deals, before the
+  // whist decision) plays nothing.
+  std::optional<LocalTurn> awaited_;
   bool sendFailed_ = false;
   bool closeRequested_ = false;
   std::array<std::string, 6> offerCodes_{};

@@ -8,6 +8,25 @@
 
 namespace tarvelin {
 
+namespace {
+
+SocketFailure FailureOf(QAbstractSocket::SocketError error) {
+  switch (error) {
+    case QAbstractSocket::ConnectionRefusedError:
+      return SocketFailure::Refused;
+    case QAbstractSocket::HostNotFoundError:
+      return SocketFailure::HostNotFound;
+    case QAbstractSocket::RemoteHostClosedError:
+      return SocketFailure::Reset;
+    case QAbstractSocket::AddressInUseError:
+      return SocketFailure::PortTaken;
+    default:
+      return SocketFailure::Other;
+  }
+}
+
+}  // namespace
+
 Link::Link(Variables& v, QObject* parent) : QObject(parent), v_(v), settle_(this) {
   settle_.setSingleShot(true);
   settle_.setInterval(kSettleMilliseconds);
@@ -26,6 +45,7 @@ bool Link::Listen(std::uint16_t port) {
   connect(server_, &QTcpServer::newConnection, this, &Link::Accept);
   if (!server_->listen(QHostAddress::Any, port)) {
     errorText_ = server_->errorString();
+    failure_ = FailureOf(server_->serverError());
     state_ = State::Failed;
     delete server_;
     server_ = nullptr;
@@ -98,7 +118,7 @@ void Link::FlushPending() {
 
 void Link::OnDisconnected() { CloseDown(); }
 
-void Link::OnError(QAbstractSocket::SocketError /*error*/) {
+void Link::OnError(QAbstractSocket::SocketError error) {
   if (state_ == State::Connected) {
     // The peer went away or the line broke: the same as a close.
     CloseDown();
@@ -106,6 +126,7 @@ void Link::OnError(QAbstractSocket::SocketError /*error*/) {
   }
   if (state_ == State::Connecting || state_ == State::Listening) {
     errorText_ = socket_ != nullptr ? socket_->errorString() : server_->errorString();
+    failure_ = FailureOf(error);
     state_ = State::Failed;
   }
 }

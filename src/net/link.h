@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/variables.h"
+#include "net/socket_failure.h"
 #include "net/splitter.h"
 
 namespace tarvelin {
@@ -48,6 +49,8 @@ class Link : public QObject {
   // A socket error before any connection (refused, unknown host, port taken).
   bool HasFailed() const { return state_ == State::Failed; }
   QString ErrorText() const { return errorText_; }
+  // What kind of failure that was (meaningful once HasFailed).
+  SocketFailure Failure() const { return failure_; }
 
   // Writes one message (UTF-8 in, Windows-1251 on the wire) and waits, still
   // dispatching events, until the socket holds no unsent byte. False when the
@@ -74,6 +77,7 @@ class Link : public QObject {
   Variables& v_;
   State state_ = State::Idle;
   QString errorText_;
+  SocketFailure failure_ = SocketFailure::Other;
   QTcpServer* server_ = nullptr;
   QTcpSocket* socket_ = nullptr;
   std::uint16_t port_ = 0;  // where Listen succeeded; kept after the listener closes

@@ -1,15 +1,105 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
+#include <QStringList>
+#include <optional>
+
+#include "core/seats.h"
+
+class QLabel;
 
 namespace tarvelin {
 
-// frmMain: the green card table seen from the local player's seat.
+struct Variables;
+class HandPanel;
+class LinkLabel;
+class MisereGrid;
+class OfferPanel;
+class TakesPanel;
+class TalonPanel;
+class TrickPanel;
+
+// frmMain: the green card table seen from the local player's seat. It draws
+// what it is told and reports the player's clicks as signals; it knows
+// nothing of the deal flow or the wire. Only the keys C and F1 read the game
+// state.
 class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit MainWindow(QWidget* parent = nullptr);
+  explicit MainWindow(Variables& v, QWidget* parent = nullptr);
+
+  // The three hand panels, shown once the other player has come.
+  void ShowHandAreas();
+  // A screen 480 pixels high has no room for the status bar.
+  void FitScreenHeight(int screenHeight);
+
+  // Names, and the white highlight of the one to act (none: no highlight).
+  void SetName(Place place, const QString& text);
+  void Highlight(std::optional<Place> place);
+
+  // A hand: one key per place ("" an empty place, "Рубашка" a back).
+  void ShowHand(Place place, const QStringList& keys);
+  // The twelve cards of the discard, the chosen ones raised.
+  void ShowDiscardHand(const QStringList& keys, const QList<bool>& raised);
+  void ShowDiscardNext(bool visible);
+  // The hands take no clicks while an offer waits for its answer.
+  void SetHandEnabled(bool enabled);
+
+  // The trick: the card at each place ("" none); `top` lies over the others.
+  void ShowTrick(const QString& left, const QString& right, const QString& cntr,
+                 std::optional<Place> top);
+
+  void ShowStockMessage(const QString& text);
+  void HideStockMessage();
+  // The talon face up until its "Далее" puts it away and brings the status
+  // text back.
+  void ShowTalon(const QString& first, const QString& second);
+  bool TalonShown() const;
+
+  MisereGrid& Misere() const { return *misere_; }
+  TakesPanel& Takes() const { return *takes_; }
+  OfferPanel& Offers() const { return *offers_; }
+  void ShowMisereGrid();
+  void ShowTakesArea();
+  void ShowOfferPanel(bool visible);
+  // The end of a deal: trick, misere grid, counters and offers go.
+  void HideDealAreas();
+
+  void SetStatus(const QString& text);
+  QString StatusText() const;
+  void SaveStatus();
+  void RestoreStatus();
+
+ Q_SIGNALS:
+  void cntrCardClicked(int place);
+  void sideCardClicked(tarvelin::Place place, int index);
+  void discardNextClicked();
+  void offerSlotClicked(int slot);
+  // The player closes the window; the game decides how it ends.
+  void closeRequested();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  HandPanel* Panel(Place place) const;
+
+  Variables& v_;
+  HandPanel* left_;
+  HandPanel* right_;
+  HandPanel* cntr_;
+  TalonPanel* talon_;
+  TrickPanel* trick_;
+  MisereGrid* misere_;
+  TakesPanel* takes_;
+  OfferPanel* offers_;
+  QLabel* stockMessage_;
+  LinkLabel* next_;
+  QLabel* status_;
+  QString savedStatus_;
 };
 
 }  // namespace tarvelin

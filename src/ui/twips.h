@@ -19,3 +19,18 @@ inline QRect TwipsRect(int left, int top, int width, int height) {
 }
 
 }  // namespace tarvelin
+
+namespace tarvelin {
+
+// One control's place in a layout table: left, top, width and height in
+// twips, relative to its panel or window.
+struct TwipsBox {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+
+  QRect Rect() const { return TwipsRect(left, top, width, height); }
+};
+
+}  // namespace tarvelin

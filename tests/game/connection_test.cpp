@@ -9,6 +9,7 @@
 #include <future>
 
 #include "game/headless.h"
+#include "game/session.h"
 #include "net/codec.h"
 
 using namespace tarvelin;
@@ -78,6 +79,20 @@ class ConnectionTest : public QObject {
     QVERIFY(host.Finish());
     QCOMPARE(host.exitCode, 2);
     QCOMPARE(host.ends, std::vector<std::string>{"Вася прерывает игру. Результат игры: ничья."});
+  }
+
+  // Nobody joins, and the player closes the window: the host stops waiting
+  // and ends without a report.
+  void closingTheWindowEndsTheWaitForAJoiner() {
+    HeadlessGame game;
+    game.host = true;
+    game.port = 0;
+    game.pacing = Pacing::None();
+    std::vector<std::string> ends;
+    game.onEnd = [&ends](const std::string& text) { ends.push_back(text); };
+    game.onSessionReady = [](Session& s) { QTimer::singleShot(50, [&s] { s.CloseMainWindow(); }); };
+    QCOMPARE(RunHeadlessGame(game), 0);
+    QVERIFY(ends.empty());
   }
 
   void aTakenPortIsASocketError() {

@@ -266,6 +266,30 @@ class LinkTest : public QObject {
     QVERIFY(!joiner.Write("Kerbo008:"));
   }
 
+  // The kind of failure, which the windows put into the player's words.
+  void failedConnectionsTellTheirKind_data() {
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("failure");
+    QTest::newRow("nobody listens") << "127.0.0.1" << int(SocketFailure::Refused);
+    QTest::newRow("no such computer")
+        << "no-such-computer.invalid" << int(SocketFailure::HostNotFound);
+  }
+
+  void failedConnectionsTellTheirKind() {
+    QFETCH(QString, host);
+    QFETCH(int, failure);
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+    const std::uint16_t freePort = probe.serverPort();
+    probe.close();
+
+    Variables state;
+    Link joiner(state);
+    joiner.ConnectToHost(host, freePort);
+    QVERIFY(WaitUntil([&] { return joiner.HasFailed(); }));
+    QCOMPARE(int(joiner.Failure()), failure);
+  }
+
   void portInUseFailsWithAnErrorText() {
     QTcpServer occupant;
     QVERIFY(occupant.listen(QHostAddress::Any, 0));
@@ -274,6 +298,7 @@ class LinkTest : public QObject {
     QVERIFY(!host.Listen(occupant.serverPort()));
     QVERIFY(host.HasFailed());
     QVERIFY(!host.ErrorText().isEmpty());
+    QCOMPARE(host.Failure(), SocketFailure::PortTaken);
   }
 
   void writeNeedsAnOpenConnection() {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+namespace tarvelin {
+
+struct Variables;
+
+// A modal dialog of the game with a fixed frame and no close box: the only
+// way out is one of its own buttons, so neither Esc nor the window manager's
+// close ends it. Answers the keys every window shares (C, F1); other keys do
+// nothing.
+class GameDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  GameDialog(Variables& v, const QString& helpPage, QWidget* parent);
+
+  // Esc and the window manager would reject the dialog; it has no such exit.
+  void reject() override {}
+
+ protected:
+  // Puts the dialog at the centre of its screen, `raiseTwips` higher.
+  void PlaceOnScreen(int raiseTwips);
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+  Variables& v_;
+
+ private:
+  QString helpPage_;
+};
+
+}  // namespace tarvelin

@@ -1,0 +1,334 @@
+#include "ui/window_view.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <algorithm>
+#include <numeric>
+
+#include "cards/bids.h"
+#include "cards/deck.h"
+#include "ui/card_pictures.h"
+#include "ui/game_select_dialog.h"
+#include "ui/interim_sheet_dialog.h"
+#include "ui/main_window.h"
+#include "ui/misere_grid.h"
+#include "ui/offer_panel.h"
+#include "ui/socket_error_text.h"
+#include "ui/takes_panel.h"
+#include "ui/trade_dialog.h"
+#include "ui/whist_dialog.h"
+
+namespace tarvelin {
+
+namespace {
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+QString FaceKey(const Card& card) { return Text(CardName(card)); }
+
+// The indexes of `cards` in the order a face-up hand is drawn: spades,
+// diamonds, clubs, hearts, each from the 7 up; played cards keep their place
+// in that order and leave a gap.
+template <std::size_t N>
+std::vector<int> SortedOrder(const std::array<Card, N>& cards) {
+  std::vector<int> order(N);
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&cards](int a, int b) {
+    return SortKey(cards[static_cast<std::size_t>(a)]) <
+           SortKey(cards[static_cast<std::size_t>(b)]);
+  });
+  return order;
+}
+
+std::vector<int> DealtOrder(std::size_t n) {
+  std::vector<int> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  return order;
+}
+
+std::size_t Slot(Place place) { return static_cast<std::size_t>(place); }
+
+}  // namespace
+
+WindowView::WindowView(Variables& v, MainWindow& window) : v_(v), window_(window) {
+  for (auto& order : drawnOrder_)
+    order = DealtOrder(10);
+}
+
+// The pointer is the application's: it must not stay busy after the game.
+WindowView::~WindowView() { SetBusy(false); }
+
+void WindowView::Connect(TableActions& actions) {
+  actions_ = &actions;
+  connect(&window_, &MainWindow::cntrCardClicked, this, &WindowView::OnCntrCard);
+  connect(&window_, &MainWindow::sideCardClicked, this, &WindowView::OnSideCard);
+  connect(&window_, &MainWindow::discardNextClicked, this,
+          [this] { actions_->ClickDiscardNext(); });
+  connect(&window_, &MainWindow::offerSlotClicked, this, &WindowView::OnOfferSlot);
+}
+
+void WindowView::OnCntrCard(int place) {
+  if (v_.Discarding) {
+    if (place >= 0 && place < static_cast<int>(discardOrder_.size()))
+      actions_->ClickCntrCard(discardOrder_[static_cast<std::size_t>(place)]);
+    return;
+  }
+  const std::vector<int>& order = drawnOrder_[Slot(Place::Cntr)];
+  if (place >= 0 && place < static_cast<int>(order.size()))
+    actions_->ClickCntrCard(order[static_cast<std::size_t>(place)]);
+}
+
+void WindowView::OnSideCard(Place place, int index) {
+  const std::vector<int>& order = drawnOrder_[Slot(place)];
+  if (index >= 0 && index < static_cast<int>(order.size()))
+    actions_->ClickDummyCard(place, order[static_cast<std::size_t>(index)]);
+}
+
+void WindowView::OnOfferSlot(int slot) {
+  // The three offers; the phrase and message slots open their own windows.
+  if (slot >= 0 && slot <= 2) actions_->MakeOffer(slot);
+}
+
+// --- Hands and table ------------------------------------------------------------
+
+void WindowView::ShowHand(Place place, bool faceDown) {
+  const Hand& hand = HandAt(v_, place);
+  // The local hand is always open; the flow has sorted it.
+  const bool back = faceDown && place != Place::Cntr;
+  std::vector<int>& order = drawnOrder_[Slot(place)];
+  order = back ? DealtOrder(hand.size()) : SortedOrder(hand);
+  QStringList keys;
+  for (int index : order) {
+    const Card& card = hand[static_cast<std::size_t>(index)];
+    if (card.Mark != kHeld) {
+      keys.append(QString());
+    } else {
+      keys.append(back ? CardBackKey() : FaceKey(card));
+    }
+  }
+  window_.ShowHand(place, keys);
+}
+
+void WindowView::ShowHandWithTalon() {
+  discardOrder_ = SortedOrder(v_.HandWithTalon);
+  QStringList keys;
+  QList<bool> raised;
+  for (int index : discardOrder_) {
+    const auto i = static_cast<std::size_t>(index);
+    const Card& card = v_.HandWithTalon[i];
+    keys.append(card.Mark == kHeld ? FaceKey(card) : QString());
+    raised.append(v_.DiscardMarks[i] == -1);
+  }
+  window_.ShowDiscardHand(keys, raised);
+}
+
+void WindowView::ShowDiscardNext(bool visible) { window_.ShowDiscardNext(visible); }
+
+void WindowView::ShowTrick(std::optional<Place> top) {
+  auto key = [](const Card& card) { return card.Mark == kHeld ? FaceKey(card) : QString(); };
+  window_.ShowTrick(key(v_.TableLeft), key(v_.TableRight), key(v_.TableCntr), top);
+}
+
+void WindowView::ShowTable(Place top) { ShowTrick(top); }
+
+void WindowView::ShowEmptyTable() { ShowTrick(std::nullopt); }
+
+void WindowView::ShowTalon() { window_.ShowTalon(FaceKey(v_.Talon[0]), FaceKey(v_.Talon[1])); }
+
+bool WindowView::TalonShown() const { return window_.TalonShown() && !closing_; }
+
+void WindowView::ShowStockMessage(const std::string& text) { window_.ShowStockMessage(Text(text)); }
+
+void WindowView::HideStockMessage() { window_.HideStockMessage(); }
+
+// --- Misere grid and trick counters -----------------------------------------------
+
+void WindowView::ShowMisereGrid(const Hand& declarerHand) {
+  MisereGrid& grid = window_.Misere();
+  grid.Clear();
+  for (const Card& card : declarerHand)
+    grid.ShowCard(card.Rank, card.Suit, card.Mark != kHeld);
+  for (const Card& card : v_.Discard)
+    grid.ShowCard(card.Rank, card.Suit, false);
+  window_.ShowMisereGrid();
+}
+
+void WindowView::MisereStrikeCard(const Card& card) {
+  window_.Misere().StrikeCard(card.Rank, card.Suit);
+}
+
+void WindowView::MisereStrikeSuit(std::int16_t suit) { window_.Misere().StrikeSuit(suit); }
+
+void WindowView::ShowTrickArea() {
+  TakesPanel::Declarer declarer = TakesPanel::Declarer::None;
+  QString game = QStringLiteral("распасовка");
+  if (v_.Contract != kPass) {
+    game = Text(BidName(v_.Contract));
+    declarer = LocalIsDeclarer(v_) ? TakesPanel::Declarer::Ours : TakesPanel::Declarer::Opponents;
+  }
+  window_.Takes().ShowGame(game, declarer);
+  window_.ShowTakesArea();
+}
+
+void WindowView::ShowTakes() { window_.Takes().ShowTakes(v_.OurTakes, v_.OpponentTakes); }
+
+// --- Names and status ---------------------------------------------------------------
+
+QString WindowView::PlainName(Place place) const {
+  const std::int16_t player = PlayerAt(v_, place);
+  if (player == kDummy) return QStringLiteral("Болван");
+  return Text(player == LocalPlayer(v_) ? v_.MyName : v_.OpponentName);
+}
+
+void WindowView::ShowPlayerNames() {
+  for (Place place : {Place::Cntr, Place::Left, Place::Right})
+    window_.SetName(place, PlainName(place));
+}
+
+void WindowView::ShowBids() {
+  for (Place place : {Place::Cntr, Place::Left, Place::Right}) {
+    window_.SetName(place,
+                    PlainName(place) + QStringLiteral(": ") + Text(BidName(BidAt(v_, place))));
+  }
+}
+
+void WindowView::HighlightPlayer(Place place) { window_.Highlight(place); }
+
+void WindowView::ClearHighlight() { window_.Highlight(std::nullopt); }
+
+void WindowView::SetStatus(const std::string& text) { window_.SetStatus(Text(text)); }
+
+void WindowView::SaveStatus() { window_.SaveStatus(); }
+
+void WindowView::RestoreStatus() { window_.RestoreStatus(); }
+
+void WindowView::SetBusy(bool busy) {
+  if (busy == busy_) return;
+  busy_ = busy;
+  if (busy) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+// --- Offers ----------------------------------------------------------------------------
+
+void WindowView::SetupOffers(const std::array<std::string, 6>& codes) {
+  for (std::size_t slot = 0; slot < codes.size(); ++slot)
+    window_.Offers().SetupSlot(static_cast<int>(slot), Text(codes[slot]));
+}
+
+void WindowView::HideOfferSlot(int slot) { window_.Offers().HideSlot(slot); }
+
+void WindowView::ShowOfferPanel(bool visible) { window_.ShowOfferPanel(visible); }
+
+void WindowView::HideDealAreas() { window_.HideDealAreas(); }
+
+void WindowView::SetHandEnabled(bool enabled) { window_.SetHandEnabled(enabled); }
+
+OfferAnswer WindowView::AskOffer(const std::string& caption, const std::string& text) {
+  if (closing_) return OfferAnswer::Refuse;
+  QMessageBox box(&window_);
+  box.setObjectName(QStringLiteral("frmOffer"));
+  QPushButton* accept = box.addButton(QStringLiteral("Принять"), QMessageBox::AcceptRole);
+  QPushButton* refuse = box.addButton(QStringLiteral("Отклонить"), QMessageBox::RejectRole);
+  box.setDefaultButton(accept);
+  box.setEscapeButton(refuse);
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowTitle(QStringLiteral("Предложение"));
+  box.setText(Text(caption) + QLatin1Char('\n') + Text(text));
+  RunModal(box);
+  return box.clickedButton() == accept ? OfferAnswer::Accept : OfferAnswer::Refuse;
+}
+
+void WindowView::ShowOfferAnswer(const std::string& title, const std::string& text) {
+  if (closing_) return;
+  QMessageBox box(QMessageBox::Information, {}, {}, QMessageBox::Ok, &window_);
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowTitle(Text(title));
+  box.setText(Text(text));
+  RunModal(box);
+}
+
+MessageWindowResult WindowView::ShowMessage(const std::string& caption, const std::string& text,
+                                            bool /*canReply*/, std::int16_t showAllMessages) {
+  MessageWindowResult result;
+  result.ShowAllMessages = showAllMessages;
+  if (closing_) return result;
+  QMessageBox box(QMessageBox::NoIcon, {}, {}, QMessageBox::Ok, &window_);
+  box.setObjectName(QStringLiteral("frmOffer"));
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowTitle(Text(caption));
+  box.setText(Text(text));
+  RunModal(box);
+  return result;
+}
+
+void WindowView::Beep() { QApplication::beep(); }
+
+// --- Dialogs -----------------------------------------------------------------------------
+
+int WindowView::RunModal(QDialog& dialog) {
+  const bool wasBusy = busy_;
+  SetBusy(false);
+  const int result = dialog.exec();
+  SetBusy(wasBusy);
+  return result;
+}
+
+float WindowView::ChooseBid(const BidOptions& options) {
+  if (closing_) return kPass;
+  TradeDialog dialog(v_, options, &window_);
+  RunModal(dialog);
+  return dialog.Bid();
+}
+
+OrderChoice WindowView::ChooseOrder(const OrderOptions& options) {
+  if (closing_) return OrderChoice{MaxBid(v_.BidLeft, v_.BidCntr, v_.BidRight), false};
+  GameSelectDialog dialog(v_, options, &window_);
+  RunModal(dialog);
+  return dialog.Choice();
+}
+
+bool WindowView::ChooseWhist() {
+  if (closing_) return false;
+  WhistDialog dialog(v_, &window_);
+  RunModal(dialog);
+  return dialog.Whists();
+}
+
+void WindowView::TakeTurn(LocalTurn /*turn*/, TableActions& /*actions*/) {
+  // The player acts by clicking; the flow only waits.
+}
+
+TextHeight WindowView::SheetTextMeasure() { return LineHeightMeasure; }
+
+SheetChoice WindowView::ShowScoreSheet(const SheetResult& result) {
+  if (closing_) return SheetChoice::Leave;
+  InterimSheetDialog dialog(v_, result, &window_);
+  RunModal(dialog);
+  return dialog.Choice();
+}
+
+// --- Endings -------------------------------------------------------------------------------
+
+void WindowView::ShowGameEnd(const std::string& report) {
+  QMessageBox box(QMessageBox::Information, {}, {}, QMessageBox::Ok, &window_);
+  box.setObjectName(QStringLiteral("EndGame"));
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowTitle(QStringLiteral("Игра закончена"));
+  box.setText(Text(report));
+  RunModal(box);
+}
+
+void WindowView::ShowSocketError(SocketFailure failure, const std::string& /*description*/) {
+  QMessageBox box(QMessageBox::Warning, {}, {}, QMessageBox::Ok, &window_);
+  box.setObjectName(QStringLiteral("SocketError"));
+  box.setWindowTitle(QStringLiteral("Ошибка соединения"));
+  box.setText(SocketErrorText(failure));
+  RunModal(box);
+}
+
+}  // namespace tarvelin

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QObject>
+#include <array>
+#include <vector>
+
+#include "game/game_view.h"
+
+class QDialog;
+
+namespace tarvelin {
+
+class MainWindow;
+
+// The deal flow's view of the windows: draws the game state into the main
+// window, opens the dialogs, and turns the window's clicks into the session's
+// table actions. The flow calls it on the window's thread.
+//
+// Face-up hands are drawn sorted without touching the game state; the view
+// keeps the order it drew and maps a clicked place back to the card's index
+// in the state.
+class WindowView : public QObject, public GameView {
+  Q_OBJECT
+
+ public:
+  WindowView(Variables& v, MainWindow& window);
+  ~WindowView() override;
+
+  // The clicks of the table go to `actions` from now on.
+  void Connect(TableActions& actions);
+  // The window is being closed: no dialog opens any more, and the talon
+  // counts as put away, so the flow reaches its next wait and ends there.
+  void SetClosing() { closing_ = true; }
+
+  // PeerView.
+  void ShowHand(Place place, bool faceDown) override;
+  void ShowTable(Place top) override;
+  void MisereStrikeCard(const Card& card) override;
+  void MisereStrikeSuit(std::int16_t suit) override;
+  void ShowTakes() override;
+  OfferAnswer AskOffer(const std::string& caption, const std::string& text) override;
+  void SetHandEnabled(bool enabled) override;
+  void ShowOfferAnswer(const std::string& title, const std::string& text) override;
+  void RestoreStatus() override;
+  MessageWindowResult ShowMessage(const std::string& caption, const std::string& text,
+                                  bool canReply, std::int16_t showAllMessages) override;
+  void Beep() override;
+
+  // GameView.
+  void ShowPlayerNames() override;
+  void ShowBids() override;
+  void HighlightPlayer(Place place) override;
+  void ClearHighlight() override;
+  void ShowHandWithTalon() override;
+  void ShowDiscardNext(bool visible) override;
+  void ShowEmptyTable() override;
+  void ShowStockMessage(const std::string& text) override;
+  void HideStockMessage() override;
+  void ShowTalon() override;
+  bool TalonShown() const override;
+  void ShowMisereGrid(const Hand& declarerHand) override;
+  void ShowTrickArea() override;
+  void SetupOffers(const std::array<std::string, 6>& codes) override;
+  void HideOfferSlot(int slot) override;
+  void ShowOfferPanel(bool visible) override;
+  void HideDealAreas() override;
+  void SetStatus(const std::string& text) override;
+  void SaveStatus() override;
+  void SetBusy(bool busy) override;
+  float ChooseBid(const BidOptions& options) override;
+  OrderChoice ChooseOrder(const OrderOptions& options) override;
+  bool ChooseWhist() override;
+  void TakeTurn(LocalTurn turn, TableActions& actions) override;
+  TextHeight SheetTextMeasure() override;
+  SheetChoice ShowScoreSheet(const SheetResult& result) override;
+  void ShowGameEnd(const std::string& report) override;
+  void ShowSocketError(SocketFailure failure, const std::string& description) override;
+
+ private:
+  void ShowTrick(std::optional<Place> top);
+  QString PlainName(Place place) const;
+  // A modal window over the table, with the normal pointer while it is up.
+  int RunModal(QDialog& dialog);
+  void OnCntrCard(int place);
+  void OnSideCard(Place place, int index);
+  void OnOfferSlot(int slot);
+
+  Variables& v_;
+  MainWindow& window_;
+  TableActions* actions_ = nullptr;
+  // The state's index of the card drawn at each place, by Place.
+  std::array<std::vector<int>, 3> drawnOrder_;
+  std::vector<int> discardOrder_;
+  bool busy_ = false;
+  bool closing_ = false;
+};
+
+}  // namespace tarvelin

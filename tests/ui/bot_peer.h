@@ -1,0 +1,59 @@
+#pragma once
+
+// The computer player on its own thread as the other side of a game played
+// through the windows on the main thread.
+
+#include <QThread>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/headless.h"
+#include "game/scripted_player.h"
+
+namespace tarvelin::test {
+
+struct BotPeer {
+  HeadlessGame game;
+  Script script;
+  Seen seen;
+  Session* session = nullptr;
+  int exitCode = -1;
+  std::vector<DealReport> deals;
+  std::vector<std::string> ends;
+  // A copy of the peer's state flags at its final report.
+  bool linkLostAtEnd = false;
+  QThread* thread = nullptr;
+
+  explicit BotPeer(bool host) {
+    game.host = host;
+    game.joinHost = "127.0.0.1";
+    game.port = 0;
+    game.name = "Бот";
+    game.seed = 7;
+    game.pacing = Pacing::None();
+    game.connectRetrySeconds = 10;
+  }
+
+  ~BotPeer() {
+    if (thread != nullptr) {
+      thread->wait(20000);
+      delete thread;
+    }
+  }
+
+  void Start() {
+    game.onDeal = [this](const DealReport& report) { deals.push_back(report); };
+    game.onEnd = [this](const std::string& text) {
+      ends.push_back(text);
+      if (session != nullptr) linkLostAtEnd = session->State().LinkLost;
+    };
+    UseScript(game, script, &seen, &session);
+    thread = QThread::create([this] { exitCode = RunHeadlessGame(game); });
+    thread->start();
+  }
+
+  bool Finish(int ms = 20000) { return thread->wait(ms); }
+};
+
+}  // namespace tarvelin::test

@@ -1,0 +1,181 @@
+// How a game through the windows starts and ends: leaving from the start
+// dialog, closing the main window with and without a bid in the deal, the
+// other player leaving, a host that cannot be reached. The user file is
+// written whenever the game has begun, and never when the player left from
+// the start dialog.
+
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "bot_peer.h"
+#include "settings/settings_files.h"
+#include "table_robot.h"
+#include "ui/windowed_game.h"
+
+using namespace tarvelin;
+using namespace tarvelin::test;
+
+namespace {
+
+WindowedGame QuickGame(const QTemporaryDir& settings) {
+  WindowedGame game;
+  game.settingsFolder = settings.path().toStdString();
+  game.port = 0;
+  game.pacing = Pacing::None();
+  game.seed = 11;
+  return game;
+}
+
+UserRecord SavedUser(const QTemporaryDir& settings) {
+  UserRecord user;
+  LoadUser(user, settings.path().toStdString());
+  return user;
+}
+
+bool UserFileExists(const QTemporaryDir& settings) {
+  return QFile::exists(settings.filePath(QString::fromLatin1(kUserFileName)));
+}
+
+}  // namespace
+
+class StartAndEndTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  // "Выход" of the start dialog ends at once and saves nothing, also while
+  // the joiner waits for a host that accepted but says nothing.
+  void leavingFromTheStartDialog_data() {
+    QTest::addColumn<bool>("whileJoining");
+    QTest::newRow("before choosing") << false;
+    QTest::newRow("while joining") << true;
+  }
+
+  void leavingFromTheStartDialog() {
+    QFETCH(bool, whileJoining);
+    QTemporaryDir settings;
+    QTcpServer silentHost;
+    QVERIFY(silentHost.listen(QHostAddress::LocalHost, 0));
+    RobotPlan plan;
+    plan.host = false;
+    plan.hostName = "127.0.0.1";
+    plan.exitAtStart = !whileJoining;
+    plan.exitWhileJoining = whileJoining;
+    TableRobot robot(plan);
+    WindowedGame game = QuickGame(settings);
+    game.port = silentHost.serverPort();
+
+    QCOMPARE(RunWindowedGame(game), 0);
+    QVERIFY(!UserFileExists(settings));
+    QVERIFY(robot.Log().statuses.contains("Попытка установить связь со сдающим...") ==
+            whileJoining);
+  }
+
+  // The joiner's window is closed: while the deal is being dealt nobody has
+  // bid, so the host is not told (it finds the connection gone); once a bid
+  // stands, the host is told with "Kerbo015:". The user file is written
+  // either way, with what the player typed.
+  void closingTheMainWindow_data() {
+    QTest::addColumn<QString>("closeAt");
+    QTest::addColumn<bool>("peerTold");
+    QTest::newRow("no bid in the deal") << "Идет раздача..." << false;
+    QTest::newRow("a bid stands") << "Щелкните Далее." << true;
+  }
+
+  void closingTheMainWindow() {
+    QFETCH(QString, closeAt);
+    QFETCH(bool, peerTold);
+    QTemporaryDir settings;
+    BotPeer bot(true);
+    // The dealing takes a moment, so that the player can close the window
+    // while it lasts.
+    bot.game.pacing.afterSend = 0.05;
+    bot.game.conventionsLine = "20;01100100112";
+    bot.script.bids = {kPass};
+    std::uint16_t port = 0;
+    bot.game.onListening = [&port](std::uint16_t p) { port = p; };
+    bot.Start();
+    QTRY_VERIFY(port != 0);
+
+    RobotPlan plan;
+    plan.name = "Новичок";
+    plan.host = false;
+    plan.hostName = "127.0.0.1";
+    plan.bids = {"lowest"};
+    plan.closeAtStatus = closeAt;
+    TableRobot robot(plan);
+    WindowedGame game = QuickGame(settings);
+    game.port = port;
+
+    QCOMPARE(RunWindowedGame(game), 0);
+    QVERIFY(bot.Finish());
+    QCOMPARE(bot.exitCode, 2);
+    QCOMPARE(bot.linkLostAtEnd, peerTold);
+    QCOMPARE(bot.ends, std::vector<std::string>{"Новичок прерывает игру. Результат игры: ничья."});
+    const UserRecord user = SavedUser(settings);
+    QCOMPARE(user.UserName, std::string("Новичок"));
+    QVERIFY(!user.LastRoleHost);
+    QCOMPARE(user.LastHostName, std::string("127.0.0.1"));
+  }
+
+  // The other player leaves from his score sheet: after "Продолжить" the box
+  // "Игра закончена" tells the result.
+  void theOtherPlayerLeaves() {
+    QTemporaryDir settings;
+    BotPeer bot(false);
+    bot.script.everyBid = kPass;
+    bot.script.leaveAtDeal = 1;
+    RobotPlan plan;
+    plan.continueAfterDeal = {true};
+    TableRobot robot(plan);
+    WindowedGame game = QuickGame(settings);
+    game.onListening = [&bot](std::uint16_t port) {
+      bot.game.port = port;
+      bot.Start();
+    };
+
+    QCOMPARE(RunWindowedGame(game), 2);
+    QVERIFY(bot.Finish());
+    QCOMPARE(robot.Log().boxes.size(), 1);
+    QVERIFY2(robot.Log().boxes[0].startsWith("Игра закончена: Бот прерывает игру. "),
+             qPrintable(robot.Log().boxes[0]));
+    QCOMPARE(SavedUser(settings).UserName, std::string("Игрок"));
+  }
+
+  // The socket error box, in Russian: nobody listens at the host's port, or
+  // the port is taken on the computer that would host.
+  void socketErrorBox_data() {
+    QTest::addColumn<bool>("host");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("joining where nobody hosts")
+        << false
+        << "Ошибка соединения: Соединение отклонено: на этом компьютере никто не начал игру в "
+           "качестве сдающего.";
+    QTest::newRow("hosting on a taken port")
+        << true
+        << "Ошибка соединения: Порт игры на этом компьютере уже занят: возможно, здесь уже "
+           "начата игра в качестве сдающего.";
+  }
+
+  void socketErrorBox() {
+    QFETCH(bool, host);
+    QFETCH(QString, box);
+    QTemporaryDir settings;
+    QTcpServer occupant;
+    QVERIFY(occupant.listen(QHostAddress::Any, 0));
+    const quint16 port = occupant.serverPort();
+    if (!host) occupant.close();
+    RobotPlan plan;
+    plan.host = host;
+    plan.hostName = "127.0.0.1";
+    TableRobot robot(plan);
+    WindowedGame game = QuickGame(settings);
+    game.port = port;
+
+    QCOMPARE(RunWindowedGame(game), 2);
+    QCOMPARE(robot.Log().boxes, QStringList{box});
+  }
+};
+
+QTEST_MAIN(StartAndEndTest)
+#include "start_and_end_test.moc"

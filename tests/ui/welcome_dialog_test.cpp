@@ -1,0 +1,175 @@
+// The start dialog: the role of the last run preselected, a name of at most
+// 14 characters, an empty name refused, the host box that may be cancelled,
+// "Настройки..." for the host only, the dialog held while joining.
+
+#include "ui/welcome_dialog.h"
+
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include "core/variables.h"
+
+using namespace tarvelin;
+
+namespace {
+
+template <typename T = QPushButton>
+T* Child(QWidget* dialog, const char* name) {
+  auto* child = dialog->findChild<T*>(QString::fromLatin1(name));
+  if (child == nullptr) qFatal("no %s", name);
+  return child;
+}
+
+UserRecord User(const char* name, bool host, const char* lastHost = "") {
+  UserRecord user;
+  user.UserName = name;
+  user.LastRoleHost = host;
+  user.LastHostName = lastHost;
+  return user;
+}
+
+// Answers the host-name box once it is up: with a text, or cancels it. What
+// the box offered first is kept.
+struct HostBoxAnswer {
+  QString offered;
+  void Answer(std::optional<QString> text) {
+    QTimer::singleShot(0, [this, text] {
+      auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      offered = box->textValue();
+      if (text) {
+        box->setTextValue(*text);
+        box->accept();
+      } else {
+        box->reject();
+      }
+    });
+  }
+};
+
+}  // namespace
+
+class WelcomeDialogTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void loadsTheLastRun_data() {
+    QTest::addColumn<bool>("lastHost");
+    QTest::addColumn<QString>("checked");
+    QTest::addColumn<bool>("preferences");
+    QTest::newRow("hosted last time") << true << "optGameStart(1)" << true;
+    QTest::newRow("joined last time") << false << "optGameStart(0)" << false;
+  }
+
+  void loadsTheLastRun() {
+    QFETCH(bool, lastHost);
+    QFETCH(QString, checked);
+    QFETCH(bool, preferences);
+    Variables v;
+    WelcomeDialog dialog(v, User("Вася", lastHost), nullptr);
+    QCOMPARE(Child<QLineEdit>(&dialog, "txtName")->text(), QStringLiteral("Вася"));
+    QVERIFY(dialog.findChild<QRadioButton*>(checked)->isChecked());
+    QCOMPARE(Child(&dialog, "cmdPreferences")->isEnabled(), preferences);
+  }
+
+  void preferencesOnlyForTheHost() {
+    Variables v;
+    WelcomeDialog dialog(v, User("", true), nullptr);
+    dialog.show();
+    QSignalSpy asked(&dialog, &WelcomeDialog::preferencesRequested);
+    Child<QRadioButton>(&dialog, "optGameStart(0)")->click();
+    QVERIFY(!Child(&dialog, "cmdPreferences")->isEnabled());
+    QTest::keyClick(&dialog, Qt::Key_Escape);  // Esc presses "Настройки..."
+    QCOMPARE(asked.count(), 0);
+    Child<QRadioButton>(&dialog, "optGameStart(1)")->click();
+    QVERIFY(Child(&dialog, "cmdPreferences")->isEnabled());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QCOMPARE(asked.count(), 1);
+    QVERIFY(dialog.isVisible());
+  }
+
+  void nameOfAtMostFourteenCharacters() {
+    Variables v;
+    WelcomeDialog dialog(v, User("", true), nullptr);
+    auto* name = Child<QLineEdit>(&dialog, "txtName");
+    QTest::keyClicks(name, "Konstantinopolsky");
+    QCOMPARE(name->text(), QStringLiteral("Konstantinopol"));
+  }
+
+  void anEmptyNameIsRefused() {
+    Variables v;
+    WelcomeDialog dialog(v, User("", true), nullptr);
+    dialog.show();
+    QTest::mouseClick(Child(&dialog, "cmdOK"), Qt::LeftButton);
+    QCOMPARE(dialog.Chosen(), WelcomeDialog::Choice::None);
+    QVERIFY(Child(&dialog, "cmdOK")->isEnabled());
+  }
+
+  void hostingNeedsOnlyTheName() {
+    Variables v;
+    WelcomeDialog dialog(v, User(" Петя ", false), nullptr);
+    dialog.show();
+    Child<QRadioButton>(&dialog, "optGameStart(1)")->click();
+    QTest::mouseClick(Child(&dialog, "cmdOK"), Qt::LeftButton);
+    QCOMPARE(dialog.Chosen(), WelcomeDialog::Choice::Host);
+    QCOMPARE(dialog.Name(), QStringLiteral(" Петя "));  // blanks count
+  }
+
+  // A cancelled or blank host box stops the joining and leaves the dialog
+  // as it was; a host name disables all but "Выход".
+  void joiningAsksForTheHost_data() {
+    QTest::addColumn<std::optional<QString>>("answer");
+    QTest::addColumn<bool>("joins");
+    QTest::newRow("cancelled") << std::optional<QString>() << false;
+    QTest::newRow("blank") << std::optional<QString>("   ") << false;
+    QTest::newRow("a computer") << std::optional<QString>("localhost") << true;
+  }
+
+  void joiningAsksForTheHost() {
+    QFETCH(std::optional<QString>, answer);
+    QFETCH(bool, joins);
+    Variables v;
+    WelcomeDialog dialog(v, User("Вася", false, "stol-2"), nullptr);
+    dialog.show();
+    HostBoxAnswer box;
+    box.Answer(answer);
+    QTest::mouseClick(Child(&dialog, "cmdOK"), Qt::LeftButton);
+
+    QCOMPARE(box.offered, QStringLiteral("stol-2"));
+    QCOMPARE(dialog.Chosen(), joins ? WelcomeDialog::Choice::Join : WelcomeDialog::Choice::None);
+    QCOMPARE(Child(&dialog, "cmdOK")->isEnabled(), !joins);
+    QCOMPARE(Child<QLineEdit>(&dialog, "txtName")->isEnabled(), !joins);
+    QCOMPARE(Child<QGroupBox>(&dialog, "fmeGameStart")->isEnabled(), !joins);
+    QVERIFY(Child(&dialog, "cmdExit")->isEnabled());
+    QVERIFY(dialog.isVisible());
+    if (joins) QCOMPARE(dialog.HostName(), *answer);
+  }
+
+  void exitFromTheButtonOrTheCloseBox_data() {
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("Выход") << false;
+    QTest::newRow("close box") << true;
+  }
+
+  void exitFromTheButtonOrTheCloseBox() {
+    QFETCH(bool, closeBox);
+    Variables v;
+    WelcomeDialog dialog(v, User("Вася", true), nullptr);
+    dialog.show();
+    if (closeBox) {
+      dialog.close();
+    } else {
+      QTest::mouseClick(Child(&dialog, "cmdExit"), Qt::LeftButton);
+    }
+    QCOMPARE(dialog.Chosen(), WelcomeDialog::Choice::Exit);
+  }
+};
+
+QTEST_MAIN(WelcomeDialogTest)
+#include "welcome_dialog_test.moc"
