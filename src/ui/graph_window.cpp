@@ -5,16 +5,13 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "core/variables.h"
 #include "settings/numbers.h"
-#include "ui/game_keys.h"
 #include "ui/twips.h"
-#include "ui/window_font.h"
 
 namespace tarvelin {
 
@@ -22,15 +19,11 @@ namespace {
 
 // --- Layout, in twips ---------------------------------------------------------
 
-struct Box {
-  int left, top, width, height;
-};
-
 constexpr int kWindowWidth = 8895;
 constexpr int kWindowHeight = 6975;
-constexpr Box kGraph{120, 120, 7935, 6015};
-constexpr Box kValueBox{8160, 5880, 615, 255};  // its top follows the graph's end
-constexpr Box kCloseButton{7560, 6480, 1215, 375};
+constexpr TwipsBox kGraph{120, 120, 7935, 6015};
+constexpr TwipsBox kValueBox{8160, 5880, 615, 255};  // its top follows the graph's end
+constexpr TwipsBox kCloseButton{7560, 6480, 1215, 375};
 
 // The graph area's border, in pixels; the graph is drawn inside it.
 constexpr int kGraphBorder = 2;
@@ -38,8 +31,6 @@ constexpr int kLineWidth = 2;
 
 const QColor kZeroLineColour(0, 128, 0);
 const QColor kFrameColour(128, 128, 128);
-
-QRect RectOf(const Box& box) { return TwipsRect(box.left, box.top, box.width, box.height); }
 
 // --- The picture ----------------------------------------------------------------
 
@@ -149,16 +140,14 @@ class GraphArea : public QFrame {
 };
 
 GraphWindow::GraphWindow(Variables& v, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), v_(v) {
+    : GameDialog(v, QStringLiteral("index.html"), parent) {
   setObjectName(QStringLiteral("frmGraph"));
   setWindowTitle(QStringLiteral("Статистика"));
   setAccessibleName(windowTitle());
-  setModal(true);
   setFixedSize(TwipsSize(kWindowWidth, kWindowHeight));
-  setFont(WindowFont());
 
   graph_ = new GraphArea(v_, this);
-  graph_->setGeometry(RectOf(kGraph));
+  graph_->setGeometry(kGraph.Rect());
 
   valueBox_ = new QFrame(this);
   valueBox_->setObjectName(QStringLiteral("pctVist"));
@@ -167,7 +156,7 @@ GraphWindow::GraphWindow(Variables& v, QWidget* parent)
   QPalette white = valueBox_->palette();
   white.setColor(QPalette::Window, Qt::white);
   valueBox_->setPalette(white);
-  valueBox_->setGeometry(RectOf(kValueBox));
+  valueBox_->setGeometry(kValueBox.Rect());
   valueBox_->hide();
   value_ = new QLabel(valueBox_);
   value_->setObjectName(QStringLiteral("labVist"));
@@ -178,12 +167,13 @@ GraphWindow::GraphWindow(Variables& v, QWidget* parent)
   auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
   close->setObjectName(QStringLiteral("cmdClose"));
   close->setAccessibleName(close->text());
-  close->setGeometry(RectOf(kCloseButton));
+  close->setGeometry(kCloseButton.Rect());
   close->setDefault(true);
   close->setFocus();
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
   PlaceValueBox();
+  PlaceOnScreen(0);
 }
 
 void GraphWindow::PlaceValueBox() {
@@ -191,7 +181,7 @@ void GraphWindow::PlaceValueBox() {
   if (plot.path.empty()) return;
   value_->setText(QString::number(graph_->Scale().Points(v_.DealNo)));
   const int textWidth = value_->fontMetrics().horizontalAdvance(value_->text()) + 6;
-  const QRect design = RectOf(kValueBox);
+  const QRect design = kValueBox.Rect();
   const int top = graph_->y() + graph_->contentsRect().top() + plot.path.back().y();
   valueBox_->setGeometry(design.left(), top, std::max(design.width(), textWidth), design.height());
   value_->setGeometry(valueBox_->contentsRect());
@@ -222,18 +212,11 @@ void GraphWindow::paintEvent(QPaintEvent*) {
 }
 
 void GraphWindow::keyPressEvent(QKeyEvent* event) {
-  if (HandleCommonKey(this, *event, v_, QStringLiteral("index.html"))) {
-    event->accept();
+  if (event->key() == Qt::Key_Escape) {
+    reject();
     return;
   }
-  QDialog::keyPressEvent(event);
-}
-
-void GraphWindow::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (const QScreen* screen = this->screen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  GameDialog::keyPressEvent(event);
 }
 
 }  // namespace tarvelin

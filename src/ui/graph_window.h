@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/game_dialog.h"
 
 class QFrame;
 class QLabel;
@@ -15,7 +15,7 @@ class GraphArea;
 // level with the graph's end, and the deal numbers under it. The picture is
 // worked out from the game state when the window opens and is painted the
 // same every time; the window changes nothing.
-class GraphWindow : public QDialog {
+class GraphWindow : public GameDialog {
   Q_OBJECT
 
  public:
@@ -23,15 +23,16 @@ class GraphWindow : public QDialog {
   // the conventions box does everywhere.
   explicit GraphWindow(Variables& v, QWidget* parent = nullptr);
 
+  // "Закрыть" is also the cancel button: Esc closes the window.
+  void reject() override { QDialog::reject(); }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   void PlaceValueBox();
 
-  Variables& v_;
   GraphArea* graph_ = nullptr;
   QFrame* valueBox_ = nullptr;
   QLabel* value_ = nullptr;

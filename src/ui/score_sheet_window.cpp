@@ -1,19 +1,16 @@
 #include "ui/score_sheet_window.h"
 
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <array>
 
-#include "ui/game_keys.h"
 #include "ui/graph_window.h"
 #include "ui/plain_text.h"
 #include "ui/twips.h"
-#include "ui/window_font.h"
+#include "ui/typeface.h"
 
 namespace tarvelin {
 
@@ -21,9 +18,6 @@ namespace {
 
 // --- Layout, in twips ---------------------------------------------------------
 
-struct Box {
-  int left, top, width, height;
-};
 struct Segment {
   int x1, y1, x2, y2;
 };
@@ -32,7 +26,7 @@ constexpr int kTwipsPerPixel = 15;
 constexpr int kWindowWidth = 4575;
 constexpr int kWindowHeight = 3975;
 
-constexpr Box kPaper{120, 240, 4335, 3135};
+constexpr TwipsBox kPaper{120, 240, 4335, 3135};
 // Two pixels wide: the frame, the line between the halves and the slanting
 // lines under the names.
 constexpr std::array<Segment, 7> kThickLines{{
@@ -52,15 +46,15 @@ constexpr std::array<Segment, 5> kThinLines{{
     {3000, 3000, 3000, 720},
     {3720, 3000, 3720, 600},
 }};
-constexpr Box kMyName{120, 240, 2175, 255};
-constexpr Box kOpponentName{2280, 240, 2175, 255};
-constexpr Box kPoolCircle{1920, 480, 735, 495};
-constexpr Box kPoolLength{1920, 600, 735, 375};
-constexpr Box kMyPoints{120, 3120, 2175, 255};
-constexpr Box kOpponentPoints{2280, 3120, 2175, 255};
-constexpr Box kContinueButton{120, 3480, 1215, 375};
-constexpr Box kStatisticsButton{1680, 3480, 1215, 375};
-constexpr Box kExitButton{3240, 3480, 1215, 375};
+constexpr TwipsBox kMyName{120, 240, 2175, 255};
+constexpr TwipsBox kOpponentName{2280, 240, 2175, 255};
+constexpr TwipsBox kPoolCircle{1920, 480, 735, 495};
+constexpr TwipsBox kPoolLength{1920, 600, 735, 375};
+constexpr TwipsBox kMyPoints{120, 3120, 2175, 255};
+constexpr TwipsBox kOpponentPoints{2280, 3120, 2175, 255};
+constexpr TwipsBox kContinueButton{120, 3480, 1215, 375};
+constexpr TwipsBox kStatisticsButton{1680, 3480, 1215, 375};
+constexpr TwipsBox kExitButton{3240, 3480, 1215, 375};
 
 // Every column: its history label, the green current value below the history
 // and the caption at the foot share the column's left and width.
@@ -94,8 +88,6 @@ const QColor kPaperColour(255, 255, 192);
 const QColor kCurrentColour(0, 128, 0);
 const QColor kFinalPointsColour(255, 0, 0);
 
-QRect RectOf(const Box& box) { return TwipsRect(box.left, box.top, box.width, box.height); }
-
 // The height a history takes in its column, in pixels; nothing for no history.
 int HistoryHeight(const QFontMetrics& metrics, const QString& text) {
   if (text.isEmpty()) return 0;
@@ -121,10 +113,11 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
   widget->setPalette(palette);
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const Box& box, const QString& text) {
+QPushButton* MakeButton(QWidget* parent, const char* name, const TwipsBox& box,
+                        const QString& text) {
   auto* button = new QPushButton(text, parent);
   button->setObjectName(QLatin1String(name));
-  button->setGeometry(RectOf(box));
+  button->setGeometry(box.Rect());
   button->setAccessibleName(text);
   return button;
 }
@@ -144,17 +137,16 @@ bool ConfirmLeaving(QWidget* parent) {
 }  // namespace
 
 ScoreSheetWindow::ScoreSheetWindow(Variables& v, const SheetResult& sheet, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), v_(v) {
+    : GameDialog(v, QStringLiteral("index.html"), parent) {
   setObjectName(QStringLiteral("frmResult"));
-  setModal(true);
   setFixedSize(TwipsSize(kWindowWidth, kWindowHeight));
-  setFont(WindowFont());
   gameOver_ = sheet.GameOver;
   setWindowTitle(gameOver_ ? QStringLiteral("Игра закончена") : QStringLiteral("Пулька"));
   setAccessibleName(windowTitle());
   BuildColumns(sheet);
   BuildHeaderAndPoints(sheet);
   BuildButtons(gameOver_);
+  PlaceOnScreen(0);
 }
 
 void ScoreSheetWindow::BuildColumns(const SheetResult& sheet) {
@@ -189,10 +181,10 @@ void ScoreSheetWindow::BuildColumns(const SheetResult& sheet) {
 }
 
 void ScoreSheetWindow::BuildHeaderAndPoints(const SheetResult& sheet) {
-  const QFont bold = BoldWindowFont(8.25);
-  const auto nameLabel = [&](const char* object, const Box& box, const std::string& name,
+  const QFont bold = UiFont(kCaptionPoints, true);
+  const auto nameLabel = [&](const char* object, const TwipsBox& box, const std::string& name,
                              const QString& accessible) {
-    QLabel* label = MakeLabel(this, object, RectOf(box), {}, Qt::AlignCenter);
+    QLabel* label = MakeLabel(this, object, box.Rect(), {}, Qt::AlignCenter);
     label->setFont(bold);
     const QString shown = PeerText(name);
     label->setText(ElidedToWidth(shown, label->fontMetrics(), label->width()));
@@ -202,14 +194,14 @@ void ScoreSheetWindow::BuildHeaderAndPoints(const SheetResult& sheet) {
   nameLabel("labMyName", kMyName, v_.MyName, QStringLiteral("Вы: "));
   nameLabel("labOpponentName", kOpponentName, v_.OpponentName, QStringLiteral("Соперник: "));
 
-  QLabel* poolLength = MakeLabel(this, "labTotalPula", RectOf(kPoolLength),
+  QLabel* poolLength = MakeLabel(this, "labTotalPula", kPoolLength.Rect(),
                                  QString::number(sheet.TotalPula), Qt::AlignCenter);
-  poolLength->setFont(BoldWindowFont(12));
+  poolLength->setFont(UiFont(12, true));
   poolLength->setAccessibleName(QStringLiteral("Длина пули"));
 
-  const auto pointsLabel = [&](const char* object, const Box& box, int points,
+  const auto pointsLabel = [&](const char* object, const TwipsBox& box, int points,
                                const QString& accessible) {
-    QLabel* label = MakeLabel(this, object, RectOf(box), QString::number(points), Qt::AlignCenter);
+    QLabel* label = MakeLabel(this, object, box.Rect(), QString::number(points), Qt::AlignCenter);
     label->setFont(bold);
     label->setAccessibleName(accessible);
     if (sheet.GameOver) SetTextColour(label, kFinalPointsColour);
@@ -243,7 +235,7 @@ SheetChoice ScoreSheetWindow::Choose() {
 }
 
 TextHeight ScoreSheetWindow::TextMeasure() {
-  const QFontMetrics metrics(WindowFont());
+  const QFontMetrics metrics(UiFont(kCaptionPoints));
   return [metrics](std::string_view text) {
     const QString history = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     return HistoryHeight(metrics, history) * kTwipsPerPixel;
@@ -253,7 +245,7 @@ TextHeight ScoreSheetWindow::TextMeasure() {
 void ScoreSheetWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.fillRect(RectOf(kPaper), kPaperColour);
+  painter.fillRect(kPaper.Rect(), kPaperColour);
 
   // A one-pixel line is centred on the middle of a pixel, so it stays sharp.
   painter.setPen(QPen(Qt::black, 1));
@@ -264,26 +256,11 @@ void ScoreSheetWindow::paintEvent(QPaintEvent*) {
     painter.drawLine(LineOf(line, 0));
 
   // The pool circle lies over the lines where they meet.
-  const QRectF circleBox = RectOf(kPoolCircle);
+  const QRectF circleBox = kPoolCircle.Rect();
   const qreal radius = std::min(circleBox.width(), circleBox.height()) / 2 - 0.5;
   painter.setPen(QPen(Qt::black, 1));
   painter.setBrush(Qt::white);
   painter.drawEllipse(circleBox.center(), radius, radius);
-}
-
-void ScoreSheetWindow::keyPressEvent(QKeyEvent* event) {
-  if (HandleCommonKey(this, *event, v_, QStringLiteral("index.html"))) {
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
-
-void ScoreSheetWindow::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (const QScreen* screen = this->screen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
 }
 
 void ScoreSheetWindow::ContinueGame() { Finish(SheetChoice::Continue); }

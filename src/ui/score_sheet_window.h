@@ -1,15 +1,11 @@
 #pragma once
 
-#include <QDialog>
-#include <array>
 #include <optional>
 
 #include "core/variables.h"
 #include "game/game_view.h"
 #include "scoring/sheet.h"
-
-class QLabel;
-class QPushButton;
+#include "ui/game_dialog.h"
 
 namespace tarvelin {
 
@@ -17,14 +13,14 @@ namespace tarvelin {
 // sheet of a two-player pool. It shows one computation of the sheet and takes
 // the player's decision; it computes nothing and sends nothing, the deal flow
 // does both around it.
-class ScoreSheetWindow : public QDialog {
+class ScoreSheetWindow : public GameDialog {
   Q_OBJECT
 
  public:
   // `v` gives the names, whether the peer has left, the points history for
   // "Ход игры" and the conventions for the key C; only the conventions box
   // may touch it (it repairs conventions it cannot show). `v` must outlive the
-  // window.
+  // window. Neither Esc nor the title bar closes the sheet, only its buttons.
   ScoreSheetWindow(Variables& v, const SheetResult& sheet, QWidget* parent = nullptr);
 
   // Shows the window modally until the player continues or leaves (leaving
@@ -40,10 +36,6 @@ class ScoreSheetWindow : public QDialog {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  // The sheet has no cancel: neither Esc nor the title bar closes it.
-  void reject() override {}
 
  private:
   void BuildColumns(const SheetResult& sheet);
@@ -54,7 +46,6 @@ class ScoreSheetWindow : public QDialog {
   void LeaveGame();
   void Finish(SheetChoice choice);
 
-  Variables& v_;
   bool gameOver_ = false;
   std::optional<SheetChoice> choice_;
 };
