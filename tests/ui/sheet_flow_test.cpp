@@ -33,6 +33,7 @@ class RawJoiner {
   enum class AfterDeal {
     PressContinue,    // wait until the host waits, then send 008
     WatchTillTheEnd,  // send nothing more, keep what arrives until the host hangs up
+    Leave,            // "Выход" at once: 014, then as WatchTillTheEnd
   };
 
   RawJoiner(AfterDeal after, const std::atomic<bool>& hostWaits)
@@ -84,7 +85,8 @@ class RawJoiner {
   }
 
   void Finish(QTcpSocket& socket) {
-    if (after_ == AfterDeal::WatchTillTheEnd) {
+    if (after_ == AfterDeal::Leave) Send(socket, "Kerbo014:");
+    if (after_ != AfterDeal::PressContinue) {
       QElapsedTimer clock;
       clock.start();
       while (socket.state() == QAbstractSocket::ConnectedState && clock.elapsed() < 15000) {
@@ -193,6 +195,32 @@ class SheetFlowTest : public QObject {
     const QStringList& statuses = robot.Log().statuses;
     const qsizetype waiting = statuses.indexOf(kWaitingForJoiner);
     QVERIFY(waiting > statuses.indexOf(QStringLiteral("Нажмите кнопку Продолжить.")));
+  }
+
+  // The joiner leaves while the host's sheet is up: "Продолжить" brings the
+  // report, with the points the sheet showed.
+  void theReportAfterTheJoinerLeftGivesTheSheetsPoints() {
+    QTemporaryDir settings;
+    std::atomic<bool> unused{false};
+    RawJoiner joiner(RawJoiner::AfterDeal::Leave, unused);
+    TableRobot robot(DeclaringHost(true));
+    QString sheetPoints;
+    robot.holdStill = [&sheetPoints](QWidget*) {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal != nullptr && modal->objectName() == QLatin1String("frmResult"))
+        sheetPoints = modal->findChild<QLabel*>(QStringLiteral("labMyPoints"))->text();
+      return false;
+    };
+
+    QCOMPARE(RunHost(settings, 20, joiner), 2);
+    QVERIFY(joiner.Finish());
+    QCOMPARE(joiner.failedStep, QString());
+    QVERIFY(sheetPoints.toInt() > 0);  // 6♠ made: two points of pool
+    QCOMPARE(robot.Log().boxes,
+             QStringList{QStringLiteral("Игра закончена: Гость прерывает игру. Ваш выигрыш в "
+                                        "вистах: %1.")
+                             .arg(sheetPoints)});
+    QCOMPARE(joiner.afterDeal.count("Kerbo"), 0);
   }
 
   void leaving_data() {
