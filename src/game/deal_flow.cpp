@@ -382,7 +382,9 @@ void ShowSheet(Session& s) {
   s.CheckPeer();
   view.SetStatus("");
   if (v.IsHost) {
+    view.SetStatus(WaitingFor(v, "Ожидание готовности игрока "));
     s.WaitForPeer();
+    view.SetStatus("");
   } else {
     s.Send(tag::kDone);
   }
