@@ -80,6 +80,7 @@ int RunHeadlessGame(const HeadlessGame& game) {
   std::unique_ptr<Link> link;
   if (game.host) {
     link = std::make_unique<Link>(v);
+    link->SetGreetingDelay(static_cast<int>(game.pacing.afterSend * 1000));
     if (!link->Listen(game.port)) {
       player->ShowSocketError(link->ErrorText().toStdString());
       return GameEnded{GameEnded::Reason::SocketError, {}}.ExitCode();

@@ -43,11 +43,16 @@ void Session::Send(std::string_view message) {
 void Session::Pause(double seconds) {
   if (seconds <= 0) return;
   view_.SetBusy(true);
-  tarvelin::Pause(seconds);
+  tarvelin::Pause(seconds, [this] { return link_.IsClosed() || link_.HasFailed(); });
   view_.SetBusy(false);
 }
 
-bool Session::ProcessInbox() { return tarvelin::ProcessInbox(v_, view_, *this); }
+bool Session::ProcessInbox() {
+  const std::size_t index = FirstWaitingEntry(v_);
+  if (index >= v_.Inbox.size()) return false;
+  if (!admission_.Admit(v_, v_.Inbox[index].Text)) RefusePeer();
+  return tarvelin::ProcessInbox(v_, view_, *this);
+}
 
 void Session::WaitPass() {
   if (ProcessInbox()) {
@@ -59,6 +64,7 @@ void Session::WaitPass() {
 
 void Session::EndIfLinkGone() {
   if (closeRequested_) Leave(GameEnded::Reason::LocalLeave);
+  if (link_.Flooded()) RefusePeer();
   if (sendFailed_) ConnectionLost();
   if (link_.HasFailed()) {
     const std::string description = link_.ErrorText().toStdString();
@@ -70,10 +76,12 @@ void Session::EndIfLinkGone() {
   if (link_.IsClosed() && !HasWaitingMessage(v_)) ConnectionLost();
 }
 
-void Session::WaitForPeer() {
+void Session::WaitForPeer(PeerStep step) {
   view_.SetBusy(true);
+  Expect(step);
   v_.PeerDone = false;
   WaitUntil([this] { return v_.PeerDone; });
+  Expect(PeerStep::None);
   view_.SetBusy(false);
   v_.PeerDone = false;
 }
@@ -81,6 +89,11 @@ void Session::WaitForPeer() {
 void Session::CheckPeer() {
   if (v_.PeerQuit) EndGame();
   if (v_.LinkLost) ConnectionLost();
+}
+
+void Session::EndIfPeerGone() {
+  EndIfLinkGone();
+  if (link_.IsClosed()) ConnectionLost();
 }
 
 void Session::EndGame() { EndWithReport(GameEnded::Reason::PeerLeft); }
@@ -92,6 +105,15 @@ void Session::EndWithReport(GameEnded::Reason reason) {
   const std::string report = EndGameText(v_.OpponentName, ResultPoints(v_));
   view_.ShowGameEnd(report);
   throw GameEnded{reason, report};
+}
+
+void Session::RefusePeer() {
+  // The peer hears of it at once; the report waits for the player.
+  link_.Close();
+  view_.SetBusy(false);
+  const std::string report(kPeerMisbehaved);
+  view_.ShowGameEnd(report);
+  throw GameEnded{GameEnded::Reason::ProtocolError, report};
 }
 
 void Session::Leave(GameEnded::Reason reason) {
@@ -176,6 +198,7 @@ void Session::MakeOffer(int slot) {
   view_.ShowOfferPanel(false);
   view_.SaveStatus();
   view_.SetStatus("Ожидание ответа игрока " + v_.OpponentName + ".");
+  admission_.OfferSent(code);
   SendMessage(code);
 }
 

@@ -9,6 +9,7 @@
 #include "game/game_ended.h"
 #include "game/game_view.h"
 #include "game/pacing.h"
+#include "net/admission.h"
 #include "net/event_wait.h"
 #include "net/link.h"
 
@@ -20,7 +21,10 @@ namespace tarvelin {
 //
 // The waits never spin: a pass that finds nothing to handle sleeps in the
 // event loop until a socket, timer or window event arrives. Each pass handles
-// at most one received message.
+// at most one received message, and only one that fits the game at that
+// point (Admission); anything else ends the game with kPeerMisbehaved. A
+// closed connection ends every wait: a pause at once, a wait for the peer
+// once its last messages have been handled.
 class Session final : public MessageSender, public TableActions {
  public:
   Session(Variables& v, Link& link, GameView& view, Pacing pacing, Rng& shuffleRng);
@@ -38,13 +42,17 @@ class Session final : public MessageSender, public TableActions {
   // The deal flow's send: ends the game at once when the send failed.
   void Send(std::string_view message);
 
-  // Dispatches events for that long, with the busy pointer.
+  // Dispatches events for that long, with the busy pointer; ends early once
+  // the connection is gone (there is nobody left to keep pace with).
   void Pause(double seconds);
-  // The oldest waiting message to the dispatcher; whether there was one.
+  // The oldest waiting message, checked, to the dispatcher; whether there
+  // was one.
   bool ProcessInbox();
 
-  // Until the peer's next step message has been handled.
-  void WaitForPeer();
+  // What the peer may send next (see Admission).
+  void Expect(PeerStep step) { admission_.Expect(v_, step); }
+  // Until the peer's message that ends this step has been handled.
+  void WaitForPeer(PeerStep step);
   // Until done() holds, checking the peer's flags and the link on every pass.
   template <typename Done>
   void WaitUntil(Done done) {
@@ -68,12 +76,20 @@ class Session final : public MessageSender, public TableActions {
 
   // The checks made at the start of every deal and trick.
   void CheckPeer();
+  // For a wait that handles no messages (the talon): ends the game at once
+  // when the connection is gone.
+  void EndIfPeerGone();
   // The peer left (014): the report, then the end of the game.
   [[noreturn]] void EndGame();
   // 015, a failed send, or a connection that closed or broke.
   [[noreturn]] void ConnectionLost();
   // Ends the game without a report (game over, or the local player left).
   [[noreturn]] void Leave(GameEnded::Reason reason);
+  // The peer sent what cannot belong to the game, or flooded: the connection
+  // is dropped and the game ends with kPeerMisbehaved.
+  [[noreturn]] void RefusePeer();
+
+  static constexpr std::string_view kPeerMisbehaved = "Соперник прислал недопустимое сообщение.";
 
   // The main window closed by the player: when a bid has been made in this
   // deal the peer is told ("Kerbo015:"); the game then ends at the next wait.
@@ -107,6 +123,7 @@ class Session final : public MessageSender, public TableActions {
   GameView& view_;
   Pacing pacing_;
   Rng& shuffleRng_;
+  Admission admission_;
   bool sendFailed_ = false;
   bool closeRequested_ = false;
   std::array<std::string, 6> offerCodes_{};
