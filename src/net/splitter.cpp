@@ -56,14 +56,18 @@ std::vector<std::string> StreamSplitter::Feed(std::string_view bytes) {
 
 bool StreamSplitter::SkipToTag() {
   const std::size_t next = FindTag(buffer_, 0);
-  if (next != std::string::npos) {
-    buffer_.erase(0, next);
+  const std::size_t cut = next != std::string::npos ? next : CutTagAtEnd(buffer_);
+  const std::size_t skipped = cut != std::string::npos ? cut : buffer_.size();
+  lateBytes_ += skipped;
+  if (lateLimit_ > 0 && lateBytes_ > lateLimit_) {
+    // No text goes on that long: these bytes are no late rest of one.
     skipping_ = false;
     return true;
   }
-  const std::size_t cut = CutTagAtEnd(buffer_);
-  buffer_.erase(0, cut == std::string::npos ? buffer_.size() : cut);
-  return false;
+  buffer_.erase(0, skipped);
+  if (next == std::string::npos) return false;
+  skipping_ = false;
+  return true;
 }
 
 void StreamSplitter::Cut(std::vector<std::string>& messages) {
@@ -126,6 +130,8 @@ void StreamSplitter::Cut(std::vector<std::string>& messages) {
       messages.push_back(Capped(rest));
       buffer_.erase(0, start + kMaxMessageBytes);
       skipping_ = true;
+      lateBytes_ = 0;
+      lateLimit_ = 0;
       Cut(messages);  // the rest of the arrival, from the next tag
       return;
     }
@@ -148,6 +154,8 @@ std::optional<std::string> StreamSplitter::Flush() {
   buffer_.erase(0, cut != std::string::npos && cut >= kTagLength ? cut : buffer_.size());
   scanned_ = 0;
   skipping_ = true;
+  lateBytes_ = message.size();
+  lateLimit_ = kMaxMessageBytes;
   return message;
 }
 

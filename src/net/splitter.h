@@ -21,9 +21,10 @@ namespace tarvelin {
 // Bytes where a tag should begin but cannot form one are handed out at once
 // as a message of their own (without a tag), for the receiver to refuse. The
 // exception is the late rest of a text already ended by Flush: it is dropped,
-// up to the next tag. A message longer than kMaxMessageBytes is handed out
-// with its first kMaxMessageBytes bytes, and the rest up to the next tag is
-// dropped, so the splitter never holds more than that.
+// up to the next tag, as long as a text could go on (kMaxMessageBytes). A
+// message longer than kMaxMessageBytes is handed out with its first
+// kMaxMessageBytes bytes, and the rest up to the next tag is dropped, so the
+// splitter never holds more than that.
 class StreamSplitter {
  public:
   static constexpr std::size_t kMaxMessageBytes = 8192;
@@ -46,8 +47,10 @@ class StreamSplitter {
   bool SkipToTag();
 
   std::string buffer_;
-  std::size_t scanned_ = 0;  // bytes of a held message already searched for tags
-  bool skipping_ = false;    // the bytes up to the next tag belong to a message handed out
+  std::size_t scanned_ = 0;    // bytes of a held message already searched for tags
+  bool skipping_ = false;      // the bytes up to the next tag belong to a message handed out
+  std::size_t lateBytes_ = 0;  // the late rest of a text skipped so far, at most
+  std::size_t lateLimit_ = 0;  // ... so many bytes (0: the rest of an overlong message)
 };
 
 }  // namespace tarvelin

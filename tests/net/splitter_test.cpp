@@ -289,6 +289,9 @@ TEST(StreamSplitter, AQuietLineEndsOnlyFreeText) {
       {"late rest of an ended text is dropped",
        {"Kerbo028:hi", "|", " there", "Kerbo008:"},
        {"Kerbo028:hi", "Kerbo008:"}},
+      {"bytes after a text, longer than any text",
+       {"Kerbo028:hi", "|", std::string(9000, 'z')},
+       {"Kerbo028:hi", std::string(StreamSplitter::kMaxMessageBytes, 'z')}},
   };
   for (const Row& row : rows) {
     StreamSplitter splitter;
