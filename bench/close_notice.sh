@@ -22,7 +22,7 @@ for run in $(seq 1 "$runs"); do
   code=0
   wait "$host" || code=$?
   ended=$(date +%s.%N)
-  wait "$joiner" 2>/dev/null || true
+  { wait "$joiner"; } 2>/dev/null || true
   seconds=$(awk -v a="$killed" -v b="$ended" 'BEGIN { printf "%.3f", b - a }')
   echo "run $run: host exit $code, $seconds s after the kill"
   times+=("$seconds")

@@ -428,8 +428,10 @@ void AwaitJoiner(Session& s) {
   s.View().SetStatus("Ожидание подключения второго игрока...");
   // The link greets every caller with the step signal and lets in only the
   // one that names itself; until then nobody is connected.
-  while (link.CurrentState() == Link::State::Listening)
+  while (link.CurrentState() == Link::State::Listening) {
+    s.EndIfPeerGone();  // the window may be closed meanwhile
     WaitForEvents();
+  }
   s.Expect(PeerStep::JoinerName);
   s.WaitUntil([&v] { return v.Connected; });
 }

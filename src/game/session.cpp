@@ -98,7 +98,11 @@ void Session::EndIfPeerGone() {
 
 void Session::EndGame() { EndWithReport(GameEnded::Reason::PeerLeft); }
 
-void Session::ConnectionLost() { EndWithReport(GameEnded::Reason::LinkLost); }
+void Session::ConnectionLost() {
+  // A link cut off for flooding is the peer's doing, not a lost line.
+  if (link_.Flooded()) RefusePeer();
+  EndWithReport(GameEnded::Reason::LinkLost);
+}
 
 void Session::EndWithReport(GameEnded::Reason reason) {
   view_.SetBusy(false);

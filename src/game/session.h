@@ -70,14 +70,17 @@ class Session final : public MessageSender, public TableActions {
       EndIfLinkGone();
       view_.TakeTurn(turn, *this);
       if (done()) break;
+      // The turn may have sent, and the send may have found the connection
+      // gone: no event would come to wake the wait.
+      EndIfLinkGone();
       WaitPass();
     }
   }
 
   // The checks made at the start of every deal and trick.
   void CheckPeer();
-  // For a wait that handles no messages (the talon): ends the game at once
-  // when the connection is gone.
+  // For a wait that handles no messages (the talon, the host's door): ends
+  // the game at once when the connection is gone or the window was closed.
   void EndIfPeerGone();
   // The peer left (014): the report, then the end of the game.
   [[noreturn]] void EndGame();

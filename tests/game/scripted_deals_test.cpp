@@ -319,6 +319,26 @@ class ScriptedDealsTest : public QObject {
     QCOMPARE(result.joiner.ends, std::vector<std::string>{"Неизвестная разновидность игры."});
   }
 
+  // The joiner's connection goes during its first card turn, just before it
+  // makes an offer: the failed send ends its game at once (nothing else would
+  // ever wake its wait), and the host ends with the report.
+  void theConnectionGoesDuringALocalTurn() {
+    ScriptedPair pair;
+    Script host;
+    host.everyBid = kPass;
+    Script joiner;
+    joiner.everyBid = kPass;
+    joiner.dropLinkAtDeal = 1;
+    const PairResult result = pair.Play(kSochiLine, host, joiner);
+
+    QCOMPARE(result.joiner.exitCode, 2);
+    QCOMPARE(result.host.exitCode, 2);
+    QCOMPARE(result.joiner.ends,
+             std::vector<std::string>{"Хозяин прерывает игру. Результат игры: ничья."});
+    QCOMPARE(result.host.ends,
+             std::vector<std::string>{"Гость прерывает игру. Результат игры: ничья."});
+  }
+
   // The joiner closes its main window during the first deal, after the
   // bidding: the host is told (015) and ends with the report.
   void thePeerClosesItsWindowMidDeal() {

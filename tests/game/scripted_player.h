@@ -27,6 +27,7 @@ struct Script {
   bool repeatOffer = false;
   int leaveAtDeal = 0;        // "Выход" on that deal's score sheet
   int closeWindowAtDeal = 0;  // close the main window at the first card turn
+  int dropLinkAtDeal = 0;     // the connection goes at the first card turn, then it offers
 };
 
 struct BidTurnSeen {
@@ -120,6 +121,13 @@ class ScriptedPlayer : public ComputerPlayer {
     if (deal == script_.closeWindowAtDeal && *session_) {
       script_.closeWindowAtDeal = 0;
       (*session_)->CloseMainWindow();
+      return;
+    }
+    if (deal == script_.dropLinkAtDeal && *session_) {
+      script_.dropLinkAtDeal = 0;
+      (*session_)->Connection().Close();
+      awaitingAnswer_ = true;
+      actions.MakeOffer(0);
       return;
     }
     auto offer = script_.offerAtDeal.find(deal);
