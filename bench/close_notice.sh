@@ -14,15 +14,15 @@ times=()
 for run in $(seq 1 "$runs"); do
   "$binary" --bot --host --port "$port" --seed "$run" >/dev/null 2>&1 &
   host=$!
-  "$binary" --bot --join 127.0.0.1 --port "$port" --seed $((run + 100)) >/dev/null 2>&1 &
-  joiner=$!
+  # Started from a child shell, so this one does not report the kill.
+  joiner=$(sh -c '"$0" "$@" >/dev/null 2>&1 & echo $!' "$binary" --bot --join 127.0.0.1 \
+    --port "$port" --seed $((run + 100)))
   sleep "$(awk -v r="$RANDOM" 'BEGIN { printf "%.2f", 2 + 10 * r / 32767 }')"
   kill -9 "$joiner"
   killed=$(date +%s.%N)
   code=0
   wait "$host" || code=$?
   ended=$(date +%s.%N)
-  { wait "$joiner"; } 2>/dev/null || true
   seconds=$(awk -v a="$killed" -v b="$ended" 'BEGIN { printf "%.3f", b - a }')
   echo "run $run: host exit $code, $seconds s after the kill"
   times+=("$seconds")
