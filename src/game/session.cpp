@@ -65,15 +65,16 @@ void Session::WaitPass() {
 void Session::EndIfLinkGone() {
   if (closeRequested_) Leave(GameEnded::Reason::LocalLeave);
   if (link_.Flooded()) RefusePeer();
-  if (sendFailed_) ConnectionLost();
   if (link_.HasFailed()) {
     const std::string description = link_.ErrorText().toStdString();
     view_.ShowSocketError(description);
     throw GameEnded{GameEnded::Reason::SocketError, description};
   }
   // The peer's last messages are still handled before the game ends: its
-  // final step may be what this side is waiting for.
-  if (link_.IsClosed() && !HasWaitingMessage(v_)) ConnectionLost();
+  // final step may be what this side is waiting for. That holds too when a
+  // send of this side (a chat reply, say) found the peer already gone after
+  // its last card of the game.
+  if ((sendFailed_ || link_.IsClosed()) && !HasWaitingMessage(v_)) ConnectionLost();
 }
 
 void Session::WaitForPeer(PeerStep step) {

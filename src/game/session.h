@@ -37,7 +37,8 @@ class Session final : public MessageSender, public TableActions {
 
   // Sends one message, waits until it has gone out, then pauses. Never
   // throws: window handlers send too. A failure is remembered, and the next
-  // wait ends the game with the ConnectionLost report.
+  // wait ends the game with the ConnectionLost report once the peer's last
+  // messages have been handled.
   void SendMessage(const std::string& message) override;
   // The deal flow's send: ends the game at once when the send failed.
   void Send(std::string_view message);
