@@ -4,6 +4,7 @@
 // through the windows on the main thread.
 
 #include <QThread>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +22,10 @@ struct BotPeer {
   int exitCode = -1;
   std::vector<DealReport> deals;
   std::vector<std::string> ends;
-  // A copy of the peer's state flags at its final report.
-  bool linkLostAtEnd = false;
+  // Whether the peer had been told of a closed window ("Kerbo015:") by its
+  // final report: handled, or still waiting when the connection went (a side
+  // that is not handling messages, at the talon say, ends on the close).
+  bool toldOfClosedWindow = false;
   QThread* thread = nullptr;
 
   explicit BotPeer(bool host) {
@@ -46,7 +49,12 @@ struct BotPeer {
     game.onDeal = [this](const DealReport& report) { deals.push_back(report); };
     game.onEnd = [this](const std::string& text) {
       ends.push_back(text);
-      if (session != nullptr) linkLostAtEnd = session->State().LinkLost;
+      if (session == nullptr) return;
+      const Variables& v = session->State();
+      toldOfClosedWindow = v.LinkLost || std::any_of(v.Inbox.begin(), v.Inbox.end(),
+                                                     [](const InboxEntry& entry) {
+                                                       return entry.Text == "Kerbo015:";
+                                                     });
     };
     UseScript(game, script, &seen, &session);
     thread = QThread::create([this] { exitCode = RunHeadlessGame(game); });
