@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/variables.h"
+#include "net/catalogue.h"
 #include "net/dispatcher.h"
 
 class QWidget;
@@ -36,7 +37,8 @@ void ComposeMessage(QWidget* parent, const std::function<void(const std::string&
 // number of the phrase chosen.
 void ChoosePhrase(QWidget* parent, Variables& v, const std::function<void(int)>& send);
 
-// At most this many characters are typed into a message.
-inline constexpr int kLongestMessage = 500;
+// At most this many characters are typed into a message: as many as the
+// other side shows.
+inline constexpr int kLongestMessage = static_cast<int>(kMaxChatCharacters);
 
 }  // namespace tarvelin

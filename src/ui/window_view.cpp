@@ -10,10 +10,10 @@
 #include "net/catalogue.h"
 #include "ui/card_pictures.h"
 #include "ui/game_select_dialog.h"
-#include "ui/interim_sheet_dialog.h"
 #include "ui/main_window.h"
 #include "ui/misere_grid.h"
 #include "ui/offer_panel.h"
+#include "ui/score_sheet_window.h"
 #include "ui/socket_error_text.h"
 #include "ui/takes_panel.h"
 #include "ui/talk_windows.h"
@@ -295,13 +295,13 @@ void WindowView::TakeTurn(LocalTurn /*turn*/, TableActions& /*actions*/) {
   // The player acts by clicking; the flow only waits.
 }
 
-TextHeight WindowView::SheetTextMeasure() { return LineHeightMeasure; }
+TextHeight WindowView::SheetTextMeasure() { return ScoreSheetWindow::TextMeasure(); }
 
 SheetChoice WindowView::ShowScoreSheet(const SheetResult& result) {
   if (closing_) return SheetChoice::Leave;
-  InterimSheetDialog dialog(v_, result, &window_);
-  RunModal(dialog);
-  return dialog.Choice();
+  ScoreSheetWindow sheet(v_, result, &window_);
+  RunModal(sheet);
+  return sheet.Choice().value_or(SheetChoice::Leave);
 }
 
 // --- Endings -------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // through the windows on the main thread.
 
 #include <QThread>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,9 +22,12 @@ struct BotPeer {
   int exitCode = -1;
   std::vector<DealReport> deals;
   std::vector<std::string> ends;
-  // A copy of the peer's state flags at its final report, and the text of
-  // every message it received (tag and payload, as the dispatcher had them).
-  bool linkLostAtEnd = false;
+  // Whether the peer had been told of a closed window ("Kerbo015:") by its
+  // final report: handled, or still waiting when the connection went (a side
+  // that is not handling messages, at the talon say, ends on the close).
+  bool toldOfClosedWindow = false;
+  // The text of every message it received (tag and payload, as the
+  // dispatcher had them).
   std::vector<std::string> received;
   QThread* thread = nullptr;
 
@@ -49,9 +53,12 @@ struct BotPeer {
     game.onEnd = [this](const std::string& text) {
       ends.push_back(text);
       if (session == nullptr) return;
-      linkLostAtEnd = session->State().LinkLost;
-      for (const InboxEntry& entry : session->State().Inbox)
-        received.push_back(entry.Text);
+      const Variables& v = session->State();
+      toldOfClosedWindow = v.LinkLost || std::any_of(v.Inbox.begin(), v.Inbox.end(),
+                                                     [](const InboxEntry& entry) {
+                                                       return entry.Text == "Kerbo015:";
+                                                     });
+      for (const InboxEntry& entry : v.Inbox) received.push_back(entry.Text);
     };
     UseScript(game, script, &seen, &session);
     thread = QThread::create([this] { exitCode = RunHeadlessGame(game); });

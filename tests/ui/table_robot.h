@@ -183,8 +183,10 @@ class TableRobot {
         open += card != QLatin1String("--") && card != QLatin1String("##") ? 1 : 0;
     }
     log_.openCardsAtSheet.append(open);
-    const bool next =
-        log_.sheets < plan_.continueAfterDeal.size() ? plan_.continueAfterDeal[log_.sheets] : false;
+    // At the end of the game only "Выход" is left.
+    const bool next = log_.sheets < plan_.continueAfterDeal.size() &&
+                      plan_.continueAfterDeal[log_.sheets] &&
+                      Child(sheet, QStringLiteral("cmdContinue"))->isEnabled();
     ++log_.sheets;
     QTest::mouseClick(Child(sheet, QString::fromLatin1(next ? "cmdContinue" : "cmdExit")),
                       Qt::LeftButton);
