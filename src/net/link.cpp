@@ -91,7 +91,9 @@ void Link::Receive(std::string message) {
     CloseDown();
     return;
   }
+  const QString text = QString::fromStdString(message);
   AppendToInbox(v_, std::move(message));
+  Q_EMIT MessageReceived(text);
 }
 
 void Link::CloseDown() {

@@ -72,6 +72,8 @@ class Link : public QObject {
  Q_SIGNALS:
   // The open connection is gone; every message it brought is in the inbox.
   void ConnectionClosed();
+  // A whole message has arrived and waits in the inbox (UTF-8, as handled).
+  void MessageReceived(const QString& text);
 
  private:
   void Adopt(MessageStream* stream);

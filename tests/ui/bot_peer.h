@@ -11,6 +11,8 @@
 
 #include "game/headless.h"
 #include "game/scripted_player.h"
+#include "game/session.h"
+#include "net/link.h"
 
 namespace tarvelin::test {
 
@@ -26,8 +28,8 @@ struct BotPeer {
   // final report: handled, or still waiting when the connection went (a side
   // that is not handling messages, at the talon say, ends on the close).
   bool toldOfClosedWindow = false;
-  // The text of every message it received (tag and payload, as the
-  // dispatcher had them).
+  // The text of every message it received (tag and payload, as they came
+  // off the wire).
   std::vector<std::string> received;
   QThread* thread = nullptr;
 
@@ -58,9 +60,15 @@ struct BotPeer {
                                                      [](const InboxEntry& entry) {
                                                        return entry.Text == "Kerbo015:";
                                                      });
-      for (const InboxEntry& entry : v.Inbox) received.push_back(entry.Text);
     };
     UseScript(game, script, &seen, &session);
+    // Handled messages leave the inbox, so they are recorded as they arrive
+    // (on the peer's thread; read only after Finish).
+    game.onSessionReady = [this, ready = game.onSessionReady](Session& s) {
+      if (ready) ready(s);
+      QObject::connect(&s.Connection(), &Link::MessageReceived,
+                       [this](const QString& text) { received.push_back(text.toStdString()); });
+    };
     thread = QThread::create([this] { exitCode = RunHeadlessGame(game); });
     thread->start();
   }
