@@ -89,20 +89,23 @@ int main(int argc, char* argv[]) {
   while (totals.deals < target) {
     const QString port = QString::number(FreePort());
     const QString conventions = RandomConventions(rng);
+    const QString hostSeed = QString::number(rng());
+    const QString joinerSeed = QString::number(rng());
+    // What the lines below print is enough to play the game again.
+    const QString game = conventions + " (seeds " + hostSeed + ", " + joinerSeed + ")";
     QProcess host;
     QProcess joiner;
     // The random players: they offer and chat on their own, which the soak
     // wants exercised, and they play fast.
-    host.start(binary,
-               {"--bot", "--host", "--port", port, "--no-pauses", "--seed", QString::number(rng()),
-                "--conventions", conventions, "--strategy", "random"});
+    host.start(binary, {"--bot", "--host", "--port", port, "--no-pauses", "--seed", hostSeed,
+                        "--conventions", conventions, "--strategy", "random"});
     joiner.start(binary, {"--bot", "--join", "127.0.0.1", "--port", port, "--no-pauses", "--seed",
-                          QString::number(rng()), "--strategy", "random"});
+                          joinerSeed, "--strategy", "random"});
     const bool ended = host.waitForFinished(gameTimeout * 1000) && joiner.waitForFinished(5000);
     ++totals.games;
     if (!ended) {
       ++totals.hangs;
-      std::printf("hang: conventions %s\n", qPrintable(conventions));
+      std::printf("hang: conventions %s\n", qPrintable(game));
       host.kill();
       joiner.kill();
       host.waitForFinished();
@@ -111,11 +114,11 @@ int main(int argc, char* argv[]) {
     }
     if (Crashed(host) || Crashed(joiner)) {
       ++totals.crashes;
-      std::printf("crash: conventions %s\n", qPrintable(conventions));
+      std::printf("crash: conventions %s\n", qPrintable(game));
     } else if (host.exitCode() != 0 || joiner.exitCode() != 0) {
       ++totals.otherEndings;
       std::printf("ended with %d/%d: conventions %s: %s\n", host.exitCode(), joiner.exitCode(),
-                  qPrintable(conventions), host.readAllStandardError().constData());
+                  qPrintable(game), host.readAllStandardError().constData());
     }
     const QList<QJsonObject> hostDeals = JsonLines(host.readAllStandardOutput());
     const QList<QJsonObject> joinerDeals = JsonLines(joiner.readAllStandardOutput());
@@ -125,7 +128,7 @@ int main(int argc, char* argv[]) {
     }
     if (!inStep) {
       ++totals.desyncs;
-      std::printf("desync: conventions %s\n", qPrintable(conventions));
+      std::printf("desync: conventions %s\n", qPrintable(game));
     }
     totals.deals += hostDeals.size();
   }

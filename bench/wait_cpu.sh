@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CPU time used by an instance that waits for its peer, against the wall time
-# of the wait. The host is started headless; a joiner connects and then says
-# nothing, so the host sits in its wait for the joiner's name.
+# of the wait. The host is started headless; a caller connects and then says
+# nothing: the host greets it, drops it after a few seconds and goes on
+# listening, all the while in its wait for the joiner.
 #
 #   bench/wait_cpu.sh [BINARY] [SECONDS] [PORT]
 set -euo pipefail

@@ -82,6 +82,14 @@ bool BidButtonTakesEffect(const BidOptions& options, std::int16_t tradeJumps, in
   return true;
 }
 
+bool BidTakesEffect(const BidOptions& options, std::int16_t tradeJumps, float bid) {
+  if (bid == kPass) return options.Pass;
+  if (bid == kMisere) return options.Misere;
+  const bool isGame =
+      bid >= 0 && bid < kGameCount && bid == static_cast<float>(static_cast<int>(bid));
+  return isGame && BidButtonTakesEffect(options, tradeJumps, static_cast<int>(bid));
+}
+
 void ApplyLocalBid(Variables& v, float bid) {
   v.BidCntr = bid;
   if (bid != kPass) v.PassCount = 0;

@@ -41,6 +41,10 @@ BidOptions AllowedBids(const Variables& v);
 // (TradeJumps 1) only the lowest enabled game button counts.
 bool BidButtonTakesEffect(const BidOptions& options, std::int16_t tradeJumps, int button);
 
+// Whether a bid of this value takes effect with these options: a pass, a
+// misere while it may be bid, or a game button that takes effect.
+bool BidTakesEffect(const BidOptions& options, std::int16_t tradeJumps, float bid);
+
 // The local player's bid: BidCntr, and PassCount 0 for any bid but a pass.
 // Sending it (message 009) is the caller's.
 void ApplyLocalBid(Variables& v, float bid);

@@ -33,18 +33,22 @@ void KeepOnlySuit(const Hand& hand, std::array<bool, 10>& playable, std::int16_t
   }
 }
 
+// The one suit a hand must play now: the lead suit when it holds it, else the
+// trump when the contract has one and the hand holds it; 0 when any card will do.
+std::int16_t SuitToPlay(const Variables& v, const Hand& hand) {
+  if (v.LeadSuit == 0) return 0;
+  if (HoldsSuit(hand, v.LeadSuit)) return v.LeadSuit;
+  const std::int16_t trump = TrumpSuit(v.Contract);
+  if (trump != 0 && HoldsSuit(hand, trump)) return trump;
+  return 0;
+}
+
 // Follow suit; else trump when the contract has trumps; else anything.
 void MarkPlayable(Variables& v, Place place) {
   EnableAllCards(v);
-  if (v.LeadSuit == 0) return;
   const Hand& hand = HandAt(v, place);
-  std::array<bool, 10>& playable = PlayableAt(v, place);
-  if (HoldsSuit(hand, v.LeadSuit)) {
-    KeepOnlySuit(hand, playable, v.LeadSuit);
-    return;
-  }
-  const std::int16_t trump = TrumpSuit(v.Contract);
-  if (trump != 0 && HoldsSuit(hand, trump)) KeepOnlySuit(hand, playable, trump);
+  const std::int16_t suit = SuitToPlay(v, hand);
+  if (suit != 0) KeepOnlySuit(hand, PlayableAt(v, place), suit);
 }
 
 // The card at `place` beats every other card of `suit` on the table (a card
@@ -94,6 +98,14 @@ void MarkPlayableCntr(Variables& v) { MarkPlayable(v, Place::Cntr); }
 
 void MarkPlayableDummy(Variables& v) {
   MarkPlayable(v, v.TagLeft != kDummy ? Place::Right : Place::Left);
+}
+
+bool MayPlay(const Variables& v, Place place, const Card& card) {
+  const Hand& hand = HandAt(v, place);
+  const bool held = std::any_of(hand.begin(), hand.end(),
+                                [&card](const Card& c) { return IsHeld(c) && SameCard(c, card); });
+  const std::int16_t suit = SuitToPlay(v, hand);
+  return held && (suit == 0 || card.Suit == suit);
 }
 
 std::optional<std::int16_t> DecideTrick(Variables& v) {

@@ -24,6 +24,10 @@ void MarkPlayableCntr(Variables& v);
 // The same rules for the dummy's hand.
 void MarkPlayableDummy(Variables& v);
 
+// Whether the card, held at that place, may be played there now by the same
+// rules.
+bool MayPlay(const Variables& v, Place place, const Card& card);
+
 // Winner of a three-card trick: trumps first, then the lead suit, looked up
 // left, right, bottom. Counts it with CountTrick and returns the winner's
 // PlayerNo; empty when no rule applies (not possible in legal play).

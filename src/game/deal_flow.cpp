@@ -59,7 +59,7 @@ void StartDeal(Session& s) {
   } else {
     v.PeerDone = false;
     s.View().SetStatus("Идет раздача...");
-    s.WaitForPeer();
+    s.WaitForPeer(PeerStep::Deal);
   }
   GameView& view = s.View();
   view.ShowPlayerNames();
@@ -79,13 +79,9 @@ void LocalBid(Session& s) {
   s.View().SaveStatus();
   s.View().SetStatus("Ваше слово.");
   float bid = s.View().ChooseBid(options);
-  const bool isGame = bid >= 0 && bid <= 24 && bid == static_cast<float>(static_cast<int>(bid));
-  const bool valid =
-      (bid == kPass) || (bid == kMisere && options.Misere) ||
-      (isGame && BidButtonTakesEffect(options, v.Conv.TradeJumps, static_cast<int>(bid)));
   // A view that answers off the rules passes: the peer must never see an
   // illegal bid.
-  if (!valid) bid = kPass;
+  if (!BidTakesEffect(options, v.Conv.TradeJumps, bid)) bid = kPass;
   ApplyLocalBid(v, bid);
   s.Send(Message(tag::kBid, EncodeBid(bid)));
 }
@@ -98,7 +94,7 @@ void RunBidding(Session& s) {
       LocalBid(s);
     } else if (v.TurnNo != kDummy) {
       view.SetStatus(WaitingFor(v, "Ожидание слова игрока "));
-      s.WaitForPeer();
+      s.WaitForPeer(PeerStep::Bid);
     } else {
       BidAt(v, DummyPlace(v)) = kPass;
     }
@@ -129,6 +125,7 @@ void AnnounceTalon(Session& s) {
   // Each player puts the talon away on his own screen; the peer's messages
   // wait in the inbox meanwhile.
   while (view.TalonShown()) {
+    s.EndIfPeerGone();
     view.TakeTurn(LocalTurn::DismissTalon, s);
     if (!view.TalonShown()) break;
     WaitForEvents();
@@ -212,7 +209,7 @@ void DecideWhist(Session& s) {
   }
   if (v.BidCntr != kPass) {
     s.View().SetStatus(WaitingFor(v, "Ожидание решения игрока "));
-    s.WaitForPeer();
+    s.WaitForPeer(PeerStep::Whist);
     return;
   }
   s.View().SetStatus("Развистуйте игру.");
@@ -228,7 +225,7 @@ void PrepareGame(Session& s) {
   AnnounceTalon(s);
   if (MaxBid(v.BidLeft, v.BidCntr, v.BidRight) != v.BidCntr) {
     view.SetStatus(WaitingFor(v, "Ожидание заказа игрока "));
-    s.WaitForPeer();
+    s.WaitForPeer(PeerStep::Order);
     view.ShowHand(Place::Cntr, false);
   } else {
     DiscardAndOrder(s);
@@ -268,7 +265,7 @@ void WaitForPeerCard(Session& s) {
   Variables& v = s.State();
   v.PeerDone = false;
   s.View().SetStatus(WaitingFor(v, "Ожидание хода игрока "));
-  s.WaitForPeer();
+  s.WaitForPeer(PeerStep::Card);
 }
 
 void EndTrick(Session& s) {
@@ -382,7 +379,9 @@ void ShowSheet(Session& s) {
   s.CheckPeer();
   view.SetStatus("");
   if (v.IsHost) {
-    s.WaitForPeer();
+    view.SetStatus(WaitingFor(v, "Ожидание готовности игрока "));
+    s.WaitForPeer(PeerStep::SheetDone);
+    view.SetStatus("");
   } else {
     s.Send(tag::kDone);
   }
@@ -429,11 +428,13 @@ void AwaitJoiner(Session& s) {
   Variables& v = s.State();
   Link& link = s.Connection();
   s.View().SetStatus("Ожидание подключения второго игрока...");
-  // The session's wait, so that a failed listener or a closed window ends it
-  // while nobody has come yet.
-  s.WaitUntil([&link] { return link.IsConnected(); });
-  s.Pause(s.Pauses().afterSend);
-  s.Send(tag::kDone);
+  // The link greets every caller with the step signal and lets in only the
+  // one that names itself; until then nobody is connected.
+  while (link.CurrentState() == Link::State::Listening) {
+    s.EndIfPeerGone();  // the window may be closed meanwhile
+    WaitForEvents();
+  }
+  s.Expect(PeerStep::JoinerName);
   s.WaitUntil([&v] { return v.Connected; });
 }
 
@@ -441,7 +442,7 @@ void JoinHost(Session& s, const std::string& name) {
   Variables& v = s.State();
   s.View().SetStatus("Попытка установить связь со сдающим...");
   v.PeerDone = false;
-  s.WaitForPeer();
+  s.WaitForPeer(PeerStep::HostGreeting);
   s.Send(Message(tag::kName, DefuseTags(name)));
 }
 
@@ -458,6 +459,7 @@ void PlayGame(Session& s) {
   if (v.IsHost) {
     s.Send(Message(tag::kConventions, ConventionsToText(v.Conv)));
   } else {
+    s.Expect(PeerStep::Conventions);
     s.WaitUntil([&v] { return v.ConventionsReceived; });
   }
   switch (v.Conv.Variacy) {

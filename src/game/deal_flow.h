@@ -4,8 +4,9 @@
 
 namespace tarvelin {
 
-// The host waits for its joiner: the connection, then its "Kerbo008:", then
-// the joiner's name (002). The listening itself is started by the caller.
+// The host waits for its joiner: a connection that has named itself (the
+// link greets each caller with "Kerbo008:" and waits for its 002), then the
+// handling of that name. The listening itself is started by the caller.
 void AwaitJoiner(Session& s);
 
 // The joiner, once connecting: waits for the host's "Kerbo008:" and sends its

@@ -10,12 +10,13 @@ namespace tarvelin {
 // passes through the toolkit's event dispatch.
 struct GameEnded {
   enum class Reason {
-    GameOver,     // both pools full, the player left with "Выход"
-    LocalLeave,   // the local player left early (sheet "Выход" or closed window)
-    PeerLeft,     // 014: the peer left from the score sheet
-    LinkLost,     // 015, a failed send, or the connection closed or broke
-    SocketError,  // no connection could be made
-    BadVariant,   // the conventions name no known scoring variant
+    GameOver,       // both pools full, the player left with "Выход"
+    LocalLeave,     // the local player left early (sheet "Выход" or closed window)
+    PeerLeft,       // 014: the peer left from the score sheet
+    LinkLost,       // 015, a failed send, or the connection closed or broke
+    SocketError,    // no connection could be made
+    BadVariant,     // the conventions name no known scoring variant
+    ProtocolError,  // the peer sent what cannot belong to the game, or flooded
   };
 
   Reason reason;
@@ -32,6 +33,7 @@ struct GameEnded {
       case Reason::PeerLeft:
       case Reason::LinkLost:
       case Reason::SocketError:
+      case Reason::ProtocolError:
         return 2;
     }
     return 2;

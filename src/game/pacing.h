@@ -9,8 +9,15 @@ struct Pacing {
   double afterSend = 0.25;    // after each message, so the peer can keep up
   double afterBidding = 1.0;  // before the bids leave the name labels
   double afterTrick = 1.0;    // with the trick's cards on the table
+  // A name or chat line that ends what the peer has sent is taken as whole
+  // once the line has been quiet this long. Long enough for a segment held up
+  // by Wi-Fi power saving or sent again once; the joiner's name at the start
+  // of a game waits this long, every later text is ended by the next tag.
+  double textQuiet = 0.5;
 
-  static Pacing None() { return {0.0, 0.0, 0.0}; }
+  // Without pauses the peer is taken to be on this computer or close by: a
+  // text written at once arrives at once.
+  static Pacing None() { return {0.0, 0.0, 0.0, 0.03}; }
 };
 
 }  // namespace tarvelin

@@ -13,6 +13,8 @@ namespace tarvelin {
 
 namespace {
 
+int Milliseconds(double seconds) { return static_cast<int>(seconds * 1000 + 0.5); }
+
 bool IsOfferCode(std::string_view code) {
   return code == tag::kOfferRestMine || code == tag::kOfferNoMore || code == tag::kOfferOwnGame;
 }
@@ -20,7 +22,11 @@ bool IsOfferCode(std::string_view code) {
 }  // namespace
 
 Session::Session(Variables& v, Link& link, GameView& view, Pacing pacing, Rng& shuffleRng)
-    : v_(v), link_(link), view_(view), pacing_(pacing), shuffleRng_(shuffleRng) {}
+    : v_(v), link_(link), view_(view), pacing_(pacing), shuffleRng_(shuffleRng) {
+  // The host greets its caller after the pause that follows every send.
+  link_.SetGreetingDelay(Milliseconds(pacing_.afterSend));
+  link_.SetQuietTime(Milliseconds(pacing_.textQuiet));
+}
 
 void Session::SendMessage(const std::string& message) {
   if (sendFailed_) return;
@@ -43,11 +49,16 @@ void Session::Send(std::string_view message) {
 void Session::Pause(double seconds) {
   if (seconds <= 0) return;
   view_.SetBusy(true);
-  tarvelin::Pause(seconds);
+  tarvelin::Pause(seconds, [this] { return link_.IsClosed() || link_.HasFailed(); });
   view_.SetBusy(false);
 }
 
-bool Session::ProcessInbox() { return tarvelin::ProcessInbox(v_, view_, *this); }
+bool Session::ProcessInbox() {
+  const std::size_t index = FirstWaitingEntry(v_);
+  if (index >= v_.Inbox.size()) return false;
+  if (!admission_.Admit(v_, v_.Inbox[index].Text)) RefusePeer();
+  return tarvelin::ProcessInbox(v_, view_, *this);
+}
 
 void Session::WaitPass() {
   if (ProcessInbox()) {
@@ -59,21 +70,25 @@ void Session::WaitPass() {
 
 void Session::EndIfLinkGone() {
   if (closeRequested_) Leave(GameEnded::Reason::LocalLeave);
-  if (sendFailed_) ConnectionLost();
+  if (link_.Flooded()) RefusePeer();
   if (link_.HasFailed()) {
     const std::string description = link_.ErrorText().toStdString();
     view_.ShowSocketError(link_.Failure(), description);
     throw GameEnded{GameEnded::Reason::SocketError, description};
   }
   // The peer's last messages are still handled before the game ends: its
-  // final step may be what this side is waiting for.
-  if (link_.IsClosed() && !HasWaitingMessage(v_)) ConnectionLost();
+  // final step may be what this side is waiting for. That holds too when a
+  // send of this side (a chat reply, say) found the peer already gone after
+  // its last card of the game.
+  if ((sendFailed_ || link_.IsClosed()) && !HasWaitingMessage(v_)) ConnectionLost();
 }
 
-void Session::WaitForPeer() {
+void Session::WaitForPeer(PeerStep step) {
   view_.SetBusy(true);
+  Expect(step);
   v_.PeerDone = false;
   WaitUntil([this] { return v_.PeerDone; });
+  Expect(PeerStep::None);
   view_.SetBusy(false);
   v_.PeerDone = false;
 }
@@ -83,15 +98,33 @@ void Session::CheckPeer() {
   if (v_.LinkLost) ConnectionLost();
 }
 
+void Session::EndIfPeerGone() {
+  EndIfLinkGone();
+  if (link_.IsClosed()) ConnectionLost();
+}
+
 void Session::EndGame() { EndWithReport(GameEnded::Reason::PeerLeft); }
 
-void Session::ConnectionLost() { EndWithReport(GameEnded::Reason::LinkLost); }
+void Session::ConnectionLost() {
+  // A link cut off for flooding is the peer's doing, not a lost line.
+  if (link_.Flooded()) RefusePeer();
+  EndWithReport(GameEnded::Reason::LinkLost);
+}
 
 void Session::EndWithReport(GameEnded::Reason reason) {
   view_.SetBusy(false);
   const std::string report = EndGameText(v_.OpponentName, ResultPoints(v_));
   view_.ShowGameEnd(report);
   throw GameEnded{reason, report};
+}
+
+void Session::RefusePeer() {
+  // The peer hears of it at once; the report waits for the player.
+  link_.Close();
+  view_.SetBusy(false);
+  const std::string report(kPeerMisbehaved);
+  view_.ShowGameEnd(report);
+  throw GameEnded{GameEnded::Reason::ProtocolError, report};
 }
 
 void Session::Leave(GameEnded::Reason reason) {
@@ -126,7 +159,9 @@ void Session::SendPlayedCard(const Card& card) {
 }
 
 void Session::ClickCntrCard(int k) {
-  if (v_.CardPlayed || k < 0) return;
+  // Once an offer is accepted the deal is over, though the flow may not have
+  // left its wait yet: a card now would reach the peer after the deal.
+  if (v_.CardPlayed || v_.DealSettled || k < 0) return;
   if (v_.Discarding) {
     if (awaited_ != LocalTurn::Discard || k >= static_cast<int>(v_.HandWithTalon.size())) return;
     const bool twoChosen = ToggleDiscardMark(v_, k);
@@ -146,7 +181,9 @@ void Session::ClickCntrCard(int k) {
 }
 
 void Session::ClickDummyCard(Place place, int k) {
-  if (awaited_ != LocalTurn::PlayDummyCard || !CanPlayDummy(v_, place, k)) return;
+  if (awaited_ != LocalTurn::PlayDummyCard || v_.DealSettled || !CanPlayDummy(v_, place, k)) {
+    return;
+  }
   view_.ShowOfferPanel(false);
   const Card card = HandAt(v_, place)[static_cast<std::size_t>(k)];
   PlayDummyCard(v_, place, k);
@@ -169,7 +206,7 @@ bool Session::OfferAvailable(int slot) const {
 
 void Session::MakeOffer(int slot) {
   const bool cardTurn = awaited_ == LocalTurn::PlayOwnCard || awaited_ == LocalTurn::PlayDummyCard;
-  if (!cardTurn || !OfferAvailable(slot) || v_.CardPlayed) return;
+  if (!cardTurn || !OfferAvailable(slot) || v_.CardPlayed || v_.DealSettled) return;
   const std::string code = offerCodes_[static_cast<std::size_t>(slot)];
   // A refused offer cannot be made again in this deal.
   HideOfferSlot(slot);
@@ -177,6 +214,7 @@ void Session::MakeOffer(int slot) {
   view_.ShowOfferPanel(false);
   view_.SaveStatus();
   view_.SetStatus("Ожидание ответа игрока " + v_.OpponentName + ".");
+  admission_.OfferSent(code);
   SendMessage(code);
 }
 

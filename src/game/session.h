@@ -10,6 +10,7 @@
 #include "game/game_ended.h"
 #include "game/game_view.h"
 #include "game/pacing.h"
+#include "net/admission.h"
 #include "net/event_wait.h"
 #include "net/link.h"
 
@@ -21,7 +22,10 @@ namespace tarvelin {
 //
 // The waits never spin: a pass that finds nothing to handle sleeps in the
 // event loop until a socket, timer or window event arrives. Each pass handles
-// at most one received message.
+// at most one received message, and only one that fits the game at that
+// point (Admission); anything else ends the game with kPeerMisbehaved. A
+// closed connection ends every wait: a pause at once, a wait for the peer
+// once its last messages have been handled.
 class Session final : public MessageSender, public TableActions {
  public:
   Session(Variables& v, Link& link, GameView& view, Pacing pacing, Rng& shuffleRng);
@@ -34,18 +38,23 @@ class Session final : public MessageSender, public TableActions {
 
   // Sends one message, waits until it has gone out, then pauses. Never
   // throws: window handlers send too. A failure is remembered, and the next
-  // wait ends the game with the ConnectionLost report.
+  // wait ends the game with the ConnectionLost report once the peer's last
+  // messages have been handled.
   void SendMessage(const std::string& message) override;
   // The deal flow's send: ends the game at once when the send failed.
   void Send(std::string_view message);
 
-  // Dispatches events for that long, with the busy pointer.
+  // Dispatches events for that long, with the busy pointer; ends early once
+  // the connection is gone (there is nobody left to keep pace with).
   void Pause(double seconds);
-  // The oldest waiting message to the dispatcher; whether there was one.
+  // The oldest waiting message, checked, to the dispatcher; whether there
+  // was one.
   bool ProcessInbox();
 
-  // Until the peer's next step message has been handled.
-  void WaitForPeer();
+  // What the peer may send next (see Admission).
+  void Expect(PeerStep step) { admission_.Expect(v_, step); }
+  // Until the peer's message that ends this step has been handled.
+  void WaitForPeer(PeerStep step);
   // Until done() holds, checking the peer's flags and the link on every pass.
   template <typename Done>
   void WaitUntil(Done done) {
@@ -65,6 +74,9 @@ class Session final : public MessageSender, public TableActions {
       EndIfLinkGone();
       view_.TakeTurn(turn, *this);
       if (done()) break;
+      // The turn may have sent, and the send may have found the connection
+      // gone: no event would come to wake the wait.
+      EndIfLinkGone();
       WaitPass();
     }
     awaited_.reset();
@@ -72,12 +84,20 @@ class Session final : public MessageSender, public TableActions {
 
   // The checks made at the start of every deal and trick.
   void CheckPeer();
+  // For a wait that handles no messages (the talon, the host's door): ends
+  // the game at once when the connection is gone or the window was closed.
+  void EndIfPeerGone();
   // The peer left (014): the report, then the end of the game.
   [[noreturn]] void EndGame();
   // 015, a failed send, or a connection that closed or broke.
   [[noreturn]] void ConnectionLost();
   // Ends the game without a report (game over, or the local player left).
   [[noreturn]] void Leave(GameEnded::Reason reason);
+  // The peer sent what cannot belong to the game, or flooded: the connection
+  // is dropped and the game ends with kPeerMisbehaved.
+  [[noreturn]] void RefusePeer();
+
+  static constexpr std::string_view kPeerMisbehaved = "Соперник прислал недопустимое сообщение.";
 
   // The main window closed by the player: when a bid has been made in this
   // deal the peer is told ("Kerbo015:"); the game then ends at the next wait.
@@ -115,6 +135,7 @@ class Session final : public MessageSender, public TableActions {
   // click at any other time (during a pause, between deals, before the
   // whist decision) plays nothing.
   std::optional<LocalTurn> awaited_;
+  Admission admission_;
   bool sendFailed_ = false;
   bool closeRequested_ = false;
   std::array<std::string, 6> offerCodes_{};

@@ -27,18 +27,32 @@ std::vector<std::string> PhrasePayloads() {
   return payloads;
 }
 
-// A bid, a contract or a phrase number is a few bytes written in one send
-// with the delay off, so it arrives in one piece: a valid value is whole even
-// where a longer one begins with it (" 1" and " 14.5"). Waiting for more bytes
-// would hold up every such message by the settle time for nothing.
-bool IsOneOf(std::string_view payload, const std::vector<std::string>& valid) {
-  return std::find(valid.begin(), valid.end(), payload) != valid.end();
+// A payload that must be one of a few values: whole when it is one, unfinished
+// while it is the beginning of one. A valid value is whole even where a longer
+// one begins with it (" 1" and " 14.5"): such a payload is written in one send
+// with the delay off and arrives in one piece, and waiting for more bytes would
+// hold up every such message by the quiet time for nothing.
+MessageForm FormAmong(std::string_view payload, const std::vector<std::string>& valid) {
+  if (std::find(valid.begin(), valid.end(), payload) != valid.end()) return MessageForm::Whole;
+  const bool begun = std::any_of(valid.begin(), valid.end(), [payload](const std::string& v) {
+    return v.starts_with(payload);
+  });
+  return begun ? MessageForm::Unfinished : MessageForm::Broken;
 }
 
-// The conventions line: the pool, ";", then exactly eleven one-character values.
-bool IsWholeConventionsLine(std::string_view payload) {
+// The conventions line: the pool in digits, ";", then exactly eleven
+// one-digit values.
+MessageForm ConventionsLineForm(std::string_view payload) {
+  constexpr std::size_t kValues = 11;
   const std::size_t semicolon = payload.find(';');
-  return semicolon != std::string_view::npos && payload.size() - semicolon - 1 == 11;
+  const std::string_view pool = payload.substr(0, semicolon);
+  if (!std::all_of(pool.begin(), pool.end(), IsDigit)) return MessageForm::Broken;
+  if (semicolon == std::string_view::npos) return MessageForm::Unfinished;
+  const std::string_view values = payload.substr(semicolon + 1);
+  if (pool.empty() || values.size() > kValues ||
+      !std::all_of(values.begin(), values.end(), IsDigit))
+    return MessageForm::Broken;
+  return values.size() == kValues ? MessageForm::Whole : MessageForm::Unfinished;
 }
 
 struct FixedLength {
@@ -67,34 +81,32 @@ bool IsTagAt(std::string_view text, std::size_t pos) {
          IsDigit(candidate[7]) && candidate[8] == ':';
 }
 
-bool IsCertainlyComplete(std::string_view message) {
-  if (!IsTagAt(message, 0)) {
-    return false;
-  }
+MessageForm FormOf(std::string_view message) {
+  if (!IsTagAt(message, 0)) return MessageForm::Broken;
   const std::string_view tag = message.substr(0, kTagLength);
   const std::string_view payload = message.substr(kTagLength);
 
   for (const FixedLength& fixed : kFixedLengths) {
-    if (fixed.tag == tag) {
-      return payload.size() == fixed.payloadLength;
-    }
+    if (fixed.tag != tag) continue;
+    if (payload.size() == fixed.payloadLength) return MessageForm::Whole;
+    return payload.size() < fixed.payloadLength ? MessageForm::Unfinished : MessageForm::Broken;
   }
   if (tag == tag::kBid || tag == tag::kContract) {
     static const std::vector<std::string> kBids = BidPayloads();
-    return IsOneOf(payload, kBids);
+    return FormAmong(payload, kBids);
   }
   if (tag == tag::kWhist) {
-    return payload == "True" || payload == "False";
+    static const std::vector<std::string> kWords = {"True", "False"};
+    return FormAmong(payload, kWords);
   }
   if (tag == tag::kPhrase) {
     static const std::vector<std::string> kPhrases = PhrasePayloads();
-    return IsOneOf(payload, kPhrases);
+    return FormAmong(payload, kPhrases);
   }
-  if (tag == tag::kConventions) {
-    return IsWholeConventionsLine(payload);
-  }
-  // Names and chat texts can always go on; unknown tags have no known form.
-  return false;
+  if (tag == tag::kConventions) return ConventionsLineForm(payload);
+  if (tag == tag::kName || tag == tag::kChat) return MessageForm::FreeText;
+  // 001 and 016 to 018 are never sent; other codes do not exist.
+  return MessageForm::Broken;
 }
 
 }  // namespace tarvelin

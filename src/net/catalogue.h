@@ -6,8 +6,9 @@
 // "Kerbo" + three digits + ":" followed by its payload, as Windows-1251 bytes,
 // with nothing around it: no length, no terminator. The sender writes one
 // message per send and paces its sends; the receiver reassembles the byte
-// stream into messages at the tags (StreamSplitter), which is why no free
-// text may ever carry a tag (DefuseTags).
+// stream into messages at the tags and by the form of each payload
+// (StreamSplitter), which is why no free text may ever carry a tag
+// (DefuseTags).
 //
 //  code payload               sent by, when                          receiver
 //  002  name                  joiner once after connecting; host at   OpponentName
@@ -36,8 +37,9 @@
 //  030  conventions line      host, once before the first deal        conventions
 //  031  -                     declarer: "Без трех без вистов"          WithoutThree
 //
-// 001, 016, 017 and 018 are never sent and are ignored. The step messages that
-// end a wait of the receiver are 008, 009, 020, 023 and 026.
+// 001, 016, 017 and 018 are never sent; like any message out of its place
+// (Admission) they end the receiver's game. The step messages that end a wait
+// of the receiver are 008, 009, 020, 023 and 026.
 //
 // Encodings: a card is two characters, the rank as one hexadecimal digit
 // ("7".."9", "A" ten .. "E" ace) and the suit digit 1..4; a list of cards is
@@ -86,11 +88,28 @@ inline constexpr std::string_view kWithoutThree = "Kerbo031:";
 // Whether text holds a tag ("Kerbo", three ASCII digits, ":") at pos.
 bool IsTagAt(std::string_view text, std::size_t pos);
 
-// Whether a message (tag and payload) is whole for certain: its payload has
-// the exact form of its tag. Bids, contracts and phrase numbers are a few
-// bytes sent in one piece, so any valid value counts as whole. A name or a
-// chat text can always go on, and a cut form ("Tru") is not whole; for those
-// the receiver waits a moment for more bytes.
-bool IsCertainlyComplete(std::string_view message);
+// How far the bytes of one message (tag and payload) go towards a message
+// of the catalogue.
+enum class MessageForm {
+  // The payload has the exact form of its tag; no further byte belongs to it.
+  // Bids, contracts and phrase numbers are a few bytes sent in one piece, so
+  // any valid value counts as whole (" 1" even though " 14.5" begins so).
+  Whole,
+  // A name or a chat text: it can always go on. Only a quiet line, or the
+  // next tag, ends it.
+  FreeText,
+  // The first bytes of a valid payload ("Tru", a deck of 20 cards): the rest
+  // is on its way.
+  Unfinished,
+  // No further bytes can make it a message of the catalogue: a code that is
+  // never sent, a payload that cannot be, bytes without a tag.
+  Broken,
+};
+
+MessageForm FormOf(std::string_view message);
+
+// The names and chat lines of the peer as the windows show them.
+inline constexpr std::size_t kMaxNameCharacters = 14;   // the start dialog's name box
+inline constexpr std::size_t kMaxChatCharacters = 160;  // three lines of the message window
 
 }  // namespace tarvelin

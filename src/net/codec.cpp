@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -120,6 +121,21 @@ Card DecodeCardAt(std::string_view message, std::size_t k) {
   return card;
 }
 
+bool IsCardList(std::string_view payload, std::size_t count) {
+  constexpr std::string_view kRanks = "789ABCDE";
+  constexpr std::string_view kSuits = "1234";
+  if (payload.size() != 2 * count) return false;
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::string_view card = payload.substr(2 * k, 2);
+    if (kRanks.find(card[0]) == std::string_view::npos) return false;
+    if (kSuits.find(card[1]) == std::string_view::npos) return false;
+    for (std::size_t j = 0; j < k; ++j) {
+      if (payload.substr(2 * j, 2) == card) return false;
+    }
+  }
+  return true;
+}
+
 std::string EncodeBid(float bid) {
   char digits[32];
   // Fixed notation with the fewest digits that read back exactly: "24", "14.5".
@@ -165,6 +181,26 @@ std::string DefuseTags(std::string_view text) {
     }
   }
   return safe;
+}
+
+std::string PeerText(std::string_view utf8, std::size_t maxCharacters) {
+  std::string text;
+  text.reserve(std::min(utf8.size(), maxCharacters * 4));
+  std::size_t characters = 0;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const std::size_t length = Utf8CharacterLength(utf8.substr(pos));
+    const auto lead = static_cast<unsigned char>(utf8[pos]);
+    // C0 controls, DEL and the C1 controls (U+0080..U+009F).
+    const bool c1 = lead == 0xC2 && length == 2 && static_cast<unsigned char>(utf8[pos + 1]) < 0xA0;
+    const bool control = lead < 0x20 || lead == 0x7F || c1;
+    if (!control) {
+      if (characters == maxCharacters) break;
+      text.append(utf8.substr(pos, length));
+      ++characters;
+    }
+    pos += length;
+  }
+  return text;
 }
 
 std::string TrimBlanks(std::string_view text) {

@@ -19,6 +19,10 @@ std::string EncodeCards(std::span<const Card> cards);
 // 11 + 2k counting from 1. Characters past the end read as nothing (0).
 Card DecodeCardAt(std::string_view message, std::size_t k);
 
+// Whether a payload is exactly `count` cards written as the wire writes them
+// (upper-case rank digit "7".."E", suit "1".."4"), no card twice.
+bool IsCardList(std::string_view payload, std::size_t count);
+
 // Bids and contracts: "-1", " 0" .. " 24", " 14.5".
 std::string EncodeBid(float bid);
 float DecodeBid(std::string_view payload);
@@ -38,6 +42,10 @@ std::string Cp1251ToUtf8(std::string_view bytes);
 // ("Kerbo" + three digits + ":") gets a blank before its colon, so the peer
 // can never take it for a message.
 std::string DefuseTags(std::string_view text);
+
+// Text of the peer (UTF-8) made fit to be shown or printed: control
+// characters removed, then cut to at most maxCharacters characters.
+std::string PeerText(std::string_view utf8, std::size_t maxCharacters);
 
 // Leading and trailing blanks removed (chat texts).
 std::string TrimBlanks(std::string_view text);

@@ -146,8 +146,8 @@ void OnChat(const Message& m) {
   if (m.v.ShowAllMessages == 0) {
     return;
   }
-  const MessageWindowResult result =
-      m.view.ShowMessage("Сообщение", std::string(m.payload), true, m.v.ShowAllMessages);
+  const MessageWindowResult result = m.view.ShowMessage(
+      "Сообщение", PeerText(m.payload, kMaxChatCharacters), true, m.v.ShowAllMessages);
   m.v.ShowAllMessages = result.ShowAllMessages;
   if (!result.Reply) {
     return;
@@ -172,7 +172,7 @@ void Dispatch(const Message& m) {
   Variables& v = m.v;
   const std::string_view tag = m.text.substr(0, kTagLength);
   if (tag == tag::kName) {
-    v.OpponentName = std::string(m.payload);
+    v.OpponentName = PeerText(m.payload, kMaxNameCharacters);
   } else if (tag == tag::kDeck) {
     ReadCards(v.Deck, m.text);
   } else if (tag == tag::kHostHand) {
@@ -221,7 +221,8 @@ void Dispatch(const Message& m) {
   } else if (tag == tag::kWithoutThree) {
     v.WithoutThree = true;
   }
-  // Anything else (001, 016 to 018, unknown tags, text without a tag) is ignored.
+  // Anything else (001, 016 to 018, unknown tags, text without a tag) does
+  // nothing here; the session refuses it before it gets here (Admission).
 }
 
 }  // namespace
@@ -248,9 +249,11 @@ bool ProcessInbox(Variables& v, PeerView& view, MessageSender& sender) {
   if (index >= v.Inbox.size()) {
     return false;
   }
-  // A copy: the dispatcher may append to the inbox, which moves the entries.
-  HandleMessage(v, view, sender, v.Inbox[index].Text);
+  // Moved out: the dispatcher may append to the inbox, which moves the
+  // entries, but never removes one, so the index stays.
+  HandleMessage(v, view, sender, std::move(v.Inbox[index].Text));
   v.Inbox[index].State = -1;
+  RemoveHandledEntry(v, index);
   return true;
 }
 

@@ -58,11 +58,14 @@ class MessageSender {
 };
 
 // Acts on one received message: clears PeerDone, repairs a trailing
-// "Kerbo008:", then dispatches on the tag. Never throws on malformed input:
-// a short or non-numeric payload reads as 0, unknown tags are ignored.
+// "Kerbo008:", then dispatches on the tag. Whether the message fits the game
+// is the caller's question (Admission); here malformed input never throws: a
+// short or non-numeric payload reads as 0, unknown tags do nothing. The
+// peer's name and chat texts are shown without control characters and cut
+// to kMaxNameCharacters and kMaxChatCharacters.
 void HandleMessage(Variables& v, PeerView& view, MessageSender& sender, std::string text);
 
-// Hands the oldest waiting inbox entry to HandleMessage and marks it handled.
+// Hands the oldest waiting inbox entry to HandleMessage and frees it.
 // Returns whether there was one. At most one message per call.
 bool ProcessInbox(Variables& v, PeerView& view, MessageSender& sender);
 

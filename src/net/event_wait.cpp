@@ -18,6 +18,10 @@ void WaitForEvents() {
 void DispatchPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 void Pause(double seconds) {
+  Pause(seconds, [] { return false; });
+}
+
+void Pause(double seconds, const std::function<bool()>& cutShort) {
   using std::chrono::milliseconds;
   constexpr milliseconds kLongestTimer{24 * 60 * 60 * 1000};  // within a timer's int range
   // Anything beyond a few years is as good as for ever and keeps the sums small.
@@ -32,7 +36,7 @@ void Pause(double seconds) {
   QTimer wake;
   wake.setSingleShot(true);
   wake.setTimerType(Qt::PreciseTimer);
-  for (auto passed = milliseconds(clock.elapsed()); passed < total;
+  for (auto passed = milliseconds(clock.elapsed()); passed < total && !cutShort();
        passed = milliseconds(clock.elapsed())) {
     wake.start(std::min(total - passed, kLongestTimer));
     WaitForEvents();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace tarvelin {
 
 // Blocks until at least one event of this thread (socket, timer, window) has
@@ -11,5 +13,8 @@ void DispatchPendingEvents();
 
 // Dispatches events until `seconds` have passed, sleeping while idle.
 void Pause(double seconds);
+
+// The same, but ends as soon as cutShort() holds after an event.
+void Pause(double seconds, const std::function<bool()>& cutShort);
 
 }  // namespace tarvelin

@@ -1,7 +1,5 @@
 #include "net/link.h"
 
-#include <QHostAddress>
-
 #include "net/codec.h"
 #include "net/event_wait.h"
 #include "net/inbox.h"
@@ -27,132 +25,96 @@ SocketFailure FailureOf(QAbstractSocket::SocketError error) {
 
 }  // namespace
 
-Link::Link(Variables& v, QObject* parent) : QObject(parent), v_(v), settle_(this) {
-  settle_.setSingleShot(true);
-  settle_.setInterval(kSettleMilliseconds);
-  connect(&settle_, &QTimer::timeout, this, &Link::FlushPending);
-}
+Link::Link(Variables& v, QObject* parent)
+    : QObject(parent),
+      v_(v),
+      gate_(
+          [this](MessageStream* stream, std::string name) {
+            Adopt(stream);
+            Receive(std::move(name));
+          },
+          this) {}
 
 Link::~Link() {
-  // The socket goes with this object; nothing it says on its way out matters.
-  if (socket_ != nullptr) {
-    socket_->disconnect(this);
-  }
+  if (stream_ != nullptr) stream_->SetHandlers({});
 }
 
 bool Link::Listen(std::uint16_t port, bool loopbackOnly) {
-  server_ = new QTcpServer(this);
-  connect(server_, &QTcpServer::newConnection, this, &Link::Accept);
-  if (!server_->listen(loopbackOnly ? QHostAddress::LocalHost : QHostAddress::Any, port)) {
-    errorText_ = server_->errorString();
-    failure_ = FailureOf(server_->serverError());
+  if (!gate_.Listen(port, loopbackOnly, errorText_)) {
+    failure_ = FailureOf(gate_.ServerError());
     state_ = State::Failed;
-    delete server_;
-    server_ = nullptr;
     return false;
   }
-  port_ = server_->serverPort();
+  port_ = gate_.Port();
   state_ = State::Listening;
   return true;
 }
 
-std::uint16_t Link::ListeningPort() const { return port_; }
-
 void Link::ConnectToHost(const QString& host, std::uint16_t port) {
-  auto* socket = new QTcpSocket(this);
-  AdoptSocket(socket);
+  connecting_ = new QTcpSocket(this);
   state_ = State::Connecting;
-  connect(socket, &QTcpSocket::connected, this, [this] {
-    state_ = State::Connected;
-    socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  connect(connecting_, &QTcpSocket::connected, this, [this] {
+    QTcpSocket* socket = connecting_;
+    connecting_ = nullptr;
+    socket->disconnect(this);
+    Adopt(new MessageStream(socket, this));
   });
-  socket->connectToHost(host, port);
+  connect(connecting_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+    if (state_ != State::Connecting) return;
+    errorText_ = connecting_->errorString();
+    failure_ = FailureOf(error);
+    state_ = State::Failed;
+  });
+  connecting_->connectToHost(host, port);
 }
 
-void Link::Accept() {
-  while (QTcpSocket* incoming = server_->nextPendingConnection()) {
-    if (socket_ != nullptr) {
-      // One peer per game: anybody after the first is turned away.
-      incoming->abort();
-      incoming->deleteLater();
-      continue;
-    }
-    // Stop listening at once, so a second joiner's connect is refused.
-    server_->close();
-    AdoptSocket(incoming);
-    state_ = State::Connected;
-    socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-  }
+void Link::SetQuietTime(int milliseconds) {
+  quietTime_ = milliseconds;
+  gate_.SetQuietTime(milliseconds);
+  if (stream_ != nullptr) stream_->SetQuietTime(milliseconds);
 }
 
-void Link::AdoptSocket(QTcpSocket* socket) {
-  socket->setParent(this);
-  socket_ = socket;
-  connect(socket, &QTcpSocket::readyRead, this, &Link::ReadArrival);
-  connect(socket, &QTcpSocket::disconnected, this, &Link::OnDisconnected);
-  connect(socket, &QTcpSocket::errorOccurred, this, &Link::OnError);
+void Link::Adopt(MessageStream* stream) {
+  stream->setParent(this);
+  stream_ = stream;
+  stream_->SetQuietTime(quietTime_);
+  stream_->SetHandlers(
+      {[this](std::string message) { Receive(std::move(message)); }, [this] { CloseDown(); }});
+  state_ = State::Connected;
 }
 
-void Link::ReadArrival() {
-  const QByteArray bytes = socket_->readAll();
-  if (bytes.isEmpty()) {
-    return;
-  }
-  for (const std::string& message : splitter_.Feed(
-           std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
-    AppendToInbox(v_, Cp1251ToUtf8(message));
-  }
-  if (splitter_.HasPending()) {
-    settle_.start();  // restarted by every arrival: the time runs from the last byte
-  } else {
-    settle_.stop();
-  }
-}
-
-void Link::FlushPending() {
-  settle_.stop();
-  if (std::optional<std::string> message = splitter_.Flush()) {
-    AppendToInbox(v_, Cp1251ToUtf8(*message));
-  }
-}
-
-void Link::OnDisconnected() { CloseDown(); }
-
-void Link::OnError(QAbstractSocket::SocketError error) {
-  if (state_ == State::Connected) {
-    // The peer went away or the line broke: the same as a close.
+void Link::Receive(std::string message) {
+  if (!InboxHasRoom(v_, message.size())) {
+    // Far more than the game could ever leave waiting: a flood.
+    flooded_ = true;
+    stream_->Close();
     CloseDown();
     return;
   }
-  if (state_ == State::Connecting || state_ == State::Listening) {
-    errorText_ = socket_ != nullptr ? socket_->errorString() : server_->errorString();
-    failure_ = FailureOf(error);
-    state_ = State::Failed;
-  }
+  const QString text = QString::fromStdString(message);
+  AppendToInbox(v_, std::move(message));
+  Q_EMIT MessageReceived(text);
 }
 
 void Link::CloseDown() {
-  if (state_ != State::Connected) {
-    return;
-  }
-  // Whatever the peer sent before it went reaches the inbox first, so a side
-  // that sees IsClosed has every message of the peer.
-  ReadArrival();
-  FlushPending();
+  if (state_ != State::Connected) return;
   state_ = State::Closed;
+  Q_EMIT ConnectionClosed();
+}
+
+void Link::Close() {
+  if (stream_ != nullptr) stream_->Close();
+  CloseDown();
 }
 
 bool Link::Write(std::string_view message) {
-  if (state_ != State::Connected) {
-    return false;
-  }
+  if (state_ != State::Connected) return false;
+  QTcpSocket& socket = stream_->Socket();
   const std::string bytes = Utf8ToCp1251(message);
   const auto size = static_cast<qint64>(bytes.size());
-  if (socket_->write(bytes.data(), size) != size) {
-    return false;
-  }
-  socket_->flush();
-  while (state_ == State::Connected && socket_->bytesToWrite() > 0) {
+  if (socket.write(bytes.data(), size) != size) return false;
+  socket.flush();
+  while (state_ == State::Connected && socket.bytesToWrite() > 0) {
     WaitForEvents();
   }
   return state_ == State::Connected;

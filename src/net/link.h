@@ -2,25 +2,24 @@
 
 #include <QObject>
 #include <QString>
-#include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "core/variables.h"
+#include "net/joiner_gate.h"
+#include "net/message_stream.h"
 #include "net/socket_failure.h"
-#include "net/splitter.h"
 
 namespace tarvelin {
 
-// The TCP connection to the peer. The host listens and accepts exactly one
-// joiner, then stops listening; the joiner connects to the host by name.
-// Received bytes are cut into messages (StreamSplitter), decoded from
-// Windows-1251 and appended to the inbox of the Variables record given at
-// construction; nothing else happens on arrival.
+// The TCP connection to the peer. The host listens until a connection has
+// named itself as the joiner (JoinerGate), then stops listening; the joiner
+// connects to the host by name. Received messages are appended to the inbox
+// of the Variables record given at construction; nothing else happens on
+// arrival. What may wait unhandled is bounded (InboxHasRoom): a peer that
+// sends past it is cut off, and Flooded tells so.
 //
 // Lives on the thread that created it; all waiting is done by the caller
 // through the event functions of event_wait.h.
@@ -37,7 +36,11 @@ class Link : public QObject {
   // alone (a game against the computer opponent). False (State Failed,
   // ErrorText set) when the port cannot be used. Port 0 picks a free port.
   bool Listen(std::uint16_t port, bool loopbackOnly = false);
-  std::uint16_t ListeningPort() const;
+  std::uint16_t ListeningPort() const { return port_; }
+  // How long the host waits before it greets a new connection (its pause
+  // after a send), and how long a connection has to name itself.
+  void SetGreetingDelay(int milliseconds) { gate_.SetGreetingDelay(milliseconds); }
+  void SetProbationTime(int milliseconds) { gate_.SetProbationTime(milliseconds); }
 
   // Joiner: start connecting; the outcome arrives as events (State Connected,
   // or Failed with ErrorText).
@@ -52,38 +55,42 @@ class Link : public QObject {
   QString ErrorText() const { return errorText_; }
   // What kind of failure that was (meaningful once HasFailed).
   SocketFailure Failure() const { return failure_; }
+  // The peer sent more than may wait unhandled; the connection is closed.
+  bool Flooded() const { return flooded_; }
 
   // Writes one message (UTF-8 in, Windows-1251 on the wire) and waits, still
   // dispatching events, until the socket holds no unsent byte. False when the
   // connection is not open or breaks.
   bool Write(std::string_view message);
 
-  // How long the last message may wait for more bytes before it is taken as
-  // whole (see StreamSplitter).
-  static constexpr int kSettleMilliseconds = 30;
-  // Another settle time, in milliseconds (a slow line; tests that must not
-  // depend on the scheduler's timing).
-  void SetSettleTime(int milliseconds) { settle_.setInterval(milliseconds); }
+  // Drops the connection at once (the game has ended); State Closed.
+  void Close();
+
+  // How long the line must be quiet before a name or a chat text at its end
+  // is taken as whole (see MessageStream); tests set other times.
+  void SetQuietTime(int milliseconds);
+
+ Q_SIGNALS:
+  // The open connection is gone; every message it brought is in the inbox.
+  void ConnectionClosed();
+  // A whole message has arrived and waits in the inbox (UTF-8, as handled).
+  void MessageReceived(const QString& text);
 
  private:
-  void Accept();
-  void AdoptSocket(QTcpSocket* socket);
-  void ReadArrival();
-  void FlushPending();
-  void OnDisconnected();
-  void OnError(QAbstractSocket::SocketError error);
-  // The open connection is gone: take in what is left, then State Closed.
+  void Adopt(MessageStream* stream);
+  void Receive(std::string message);
   void CloseDown();
 
   Variables& v_;
   State state_ = State::Idle;
   QString errorText_;
   SocketFailure failure_ = SocketFailure::Other;
-  QTcpServer* server_ = nullptr;
-  QTcpSocket* socket_ = nullptr;
+  JoinerGate gate_;
+  QTcpSocket* connecting_ = nullptr;  // joiner, until connected
+  MessageStream* stream_ = nullptr;
   std::uint16_t port_ = 0;  // where Listen succeeded; kept after the listener closes
-  QTimer settle_;
-  StreamSplitter splitter_;
+  int quietTime_ = MessageStream::kQuietMilliseconds;
+  bool flooded_ = false;
 };
 
 }  // namespace tarvelin

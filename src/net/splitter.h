@@ -11,15 +11,20 @@ namespace tarvelin {
 // Cuts the received byte stream back into messages.
 //
 // TCP keeps no message boundaries: one arrival may hold several messages or a
-// piece of one. A message ends where the next tag begins. The last message of
-// the stream is handed out at once when it is certainly complete
-// (IsCertainlyComplete); otherwise it waits for more bytes, and the transport
-// calls Flush once no byte has come for a short settle time. A possible tag
-// cut at the end of an arrival ("...Kerb") is held back until it can be told.
+// piece of one. A message ends where the next tag begins, or, when nothing
+// follows yet, as soon as its form is whole (FormOf): a bid, a card, a step
+// signal is handed out at once. Bytes that may still become a tag ("Kerb")
+// and a payload that is only begun ("Tru") wait for the rest, however long it
+// takes. A name or a chat text can always go on: the transport calls Flush
+// once the line has been quiet for a while, and that alone ends it.
 //
-// Bytes before the first tag form a message of their own (the dispatcher
-// ignores it). A message longer than kMaxMessageBytes keeps its first
-// kMaxMessageBytes bytes; the rest up to the next tag is dropped.
+// Bytes where a tag should begin but cannot form one are handed out at once
+// as a message of their own (without a tag), for the receiver to refuse. The
+// exception is the late rest of a text already ended by Flush: it is dropped,
+// up to the next tag, as long as a text could go on (kMaxMessageBytes). A
+// message longer than kMaxMessageBytes is handed out with its first
+// kMaxMessageBytes bytes, and the rest up to the next tag is dropped, so the
+// splitter never holds more than that.
 class StreamSplitter {
  public:
   static constexpr std::size_t kMaxMessageBytes = 8192;
@@ -27,15 +32,25 @@ class StreamSplitter {
   // The bytes of one arrival; returns the messages now complete, in order.
   std::vector<std::string> Feed(std::string_view bytes);
 
-  // Everything still held, as one message (nothing when empty).
+  // The line has gone quiet: a name or chat text held at the end is whole.
+  // Returns it; anything else stays held.
   std::optional<std::string> Flush();
 
   bool HasPending() const { return !buffer_.empty(); }
+  // Whether a text is held that only Flush can end.
+  bool HoldsFreeText() const;
 
  private:
+  // Hands out what the buffer holds as far as it can be told.
+  void Cut(std::vector<std::string>& messages);
+  // Drops bytes up to the next tag; false while no tag has come.
+  bool SkipToTag();
+
   std::string buffer_;
-  bool dropping_ = false;  // past kMaxMessageBytes: skip bytes up to the next tag
-  std::string carry_;      // while dropping: skipped bytes that may begin a tag
+  std::size_t scanned_ = 0;    // bytes of a held message already searched for tags
+  bool skipping_ = false;      // the bytes up to the next tag belong to a message handed out
+  std::size_t lateBytes_ = 0;  // the late rest of a text skipped so far, at most
+  std::size_t lateLimit_ = 0;  // ... so many bytes (0: the rest of an overlong message)
 };
 
 }  // namespace tarvelin

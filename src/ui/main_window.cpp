@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include "core/variables.h"
+#include "net/catalogue.h"
 #include "ui/game_keys.h"
 #include "ui/hand_panel.h"
 #include "ui/link_label.h"
@@ -38,6 +40,14 @@ const QColor kTableGreen(0, 128, 0);
 const QColor kWhite(255, 255, 255);
 
 constexpr int kSmallScreenHeight = 480;
+
+// The offer slots of the standard phrases and of a free-text message.
+constexpr int kPhraseSlot = 4;
+constexpr int kMessageSlot = 5;
+
+QString Latin1(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace
 
@@ -215,6 +225,23 @@ void MainWindow::SaveStatus() { savedStatus_ = status_->text(); }
 void MainWindow::RestoreStatus() { SetStatus(savedStatus_); }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
+  // Whatever the deal, slots 4 and 5 hold the phrase and the message, so the
+  // keys T and M always find them there.
+  offers_->SetupSlot(kPhraseSlot, Latin1(tag::kPhrase));
+  offers_->SetupSlot(kMessageSlot, Latin1(tag::kChat));
+  switch (GameKeyOf(*event)) {
+    case GameKey::H:
+      v_.ShowAllMessages = 1;
+      return;
+    case GameKey::M:
+      if (v_.Connected) Q_EMIT offerSlotClicked(kMessageSlot);
+      return;
+    case GameKey::T:
+      if (v_.Connected) Q_EMIT offerSlotClicked(kPhraseSlot);
+      return;
+    default:
+      break;
+  }
   if (!HandleCommonKey(this, *event, v_, QStringLiteral("index.html")))
     QMainWindow::keyPressEvent(event);
 }

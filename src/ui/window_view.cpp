@@ -2,20 +2,21 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QPushButton>
 #include <algorithm>
 #include <numeric>
 
 #include "cards/bids.h"
 #include "cards/deck.h"
+#include "net/catalogue.h"
 #include "ui/card_pictures.h"
 #include "ui/game_select_dialog.h"
-#include "ui/interim_sheet_dialog.h"
 #include "ui/main_window.h"
 #include "ui/misere_grid.h"
 #include "ui/offer_panel.h"
+#include "ui/score_sheet_window.h"
 #include "ui/socket_error_text.h"
 #include "ui/takes_panel.h"
+#include "ui/talk_windows.h"
 #include "ui/trade_dialog.h"
 #include "ui/whist_dialog.h"
 
@@ -86,8 +87,17 @@ void WindowView::OnSideCard(Place place, int index) {
 }
 
 void WindowView::OnOfferSlot(int slot) {
-  // The three offers; the phrase and message slots open their own windows.
-  if (slot >= 0 && slot <= 2) actions_->MakeOffer(slot);
+  if (closing_) return;
+  // What a slot does is its code: an empty slot does nothing, and the session
+  // takes an offer only while the slot still stands.
+  const QString code = window_.Offers().Code(slot);
+  if (code == Text(std::string(tag::kChat))) {
+    ComposeMessage(&window_, [this](const std::string& text) { actions_->SendChat(text); });
+  } else if (code == Text(std::string(tag::kPhrase))) {
+    ChoosePhrase(&window_, v_, [this](int number) { actions_->SendPhrase(number); });
+  } else {
+    actions_->MakeOffer(slot);
+  }
 }
 
 // --- Hands and table ------------------------------------------------------------
@@ -230,17 +240,7 @@ void WindowView::SetHandEnabled(bool enabled) { window_.SetHandEnabled(enabled);
 
 OfferAnswer WindowView::AskOffer(const std::string& caption, const std::string& text) {
   if (closing_) return OfferAnswer::Refuse;
-  QMessageBox box(&window_);
-  box.setObjectName(QStringLiteral("frmOffer"));
-  QPushButton* accept = box.addButton(QStringLiteral("Принять"), QMessageBox::AcceptRole);
-  QPushButton* refuse = box.addButton(QStringLiteral("Отклонить"), QMessageBox::RejectRole);
-  box.setDefaultButton(accept);
-  box.setEscapeButton(refuse);
-  box.setTextFormat(Qt::PlainText);
-  box.setWindowTitle(QStringLiteral("Предложение"));
-  box.setText(Text(caption) + QLatin1Char('\n') + Text(text));
-  RunModal(box);
-  return box.clickedButton() == accept ? OfferAnswer::Accept : OfferAnswer::Refuse;
+  return AskPeerOffer(&window_, v_, caption, text);
 }
 
 void WindowView::ShowOfferAnswer(const std::string& title, const std::string& text) {
@@ -253,17 +253,9 @@ void WindowView::ShowOfferAnswer(const std::string& title, const std::string& te
 }
 
 MessageWindowResult WindowView::ShowMessage(const std::string& caption, const std::string& text,
-                                            bool /*canReply*/, std::int16_t showAllMessages) {
-  MessageWindowResult result;
-  result.ShowAllMessages = showAllMessages;
-  if (closing_) return result;
-  QMessageBox box(QMessageBox::NoIcon, {}, {}, QMessageBox::Ok, &window_);
-  box.setObjectName(QStringLiteral("frmOffer"));
-  box.setTextFormat(Qt::PlainText);
-  box.setWindowTitle(Text(caption));
-  box.setText(Text(text));
-  RunModal(box);
-  return result;
+                                            bool canReply, std::int16_t showAllMessages) {
+  if (closing_) return MessageWindowResult{showAllMessages, std::nullopt};
+  return ShowPeerMessage(&window_, v_, caption, text, canReply, showAllMessages);
 }
 
 void WindowView::Beep() { QApplication::beep(); }
@@ -303,13 +295,13 @@ void WindowView::TakeTurn(LocalTurn /*turn*/, TableActions& /*actions*/) {
   // The player acts by clicking; the flow only waits.
 }
 
-TextHeight WindowView::SheetTextMeasure() { return LineHeightMeasure; }
+TextHeight WindowView::SheetTextMeasure() { return ScoreSheetWindow::TextMeasure(); }
 
 SheetChoice WindowView::ShowScoreSheet(const SheetResult& result) {
   if (closing_) return SheetChoice::Leave;
-  InterimSheetDialog dialog(v_, result, &window_);
-  RunModal(dialog);
-  return dialog.Choice();
+  ScoreSheetWindow sheet(v_, result, &window_);
+  RunModal(sheet);
+  return sheet.Choice().value_or(SheetChoice::Leave);
 }
 
 // --- Endings -------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "net/link.h"
 #include "settings/settings_files.h"
 #include "ui/main_window.h"
+#include "ui/preferences_dialog.h"
 #include "ui/welcome_dialog.h"
 #include "ui/window_view.h"
 
@@ -108,7 +109,8 @@ int RunWindowedGame(const WindowedGame& game) {
   WelcomeDialog welcome(v, v.User, &window);
   welcome.setWindowModality(Qt::ApplicationModal);
   QObject::connect(&welcome, &WelcomeDialog::preferencesRequested, &welcome, [&] {
-    if (game.onPreferences) game.onPreferences(&welcome, v);
+    PreferencesDialog preferences(v.Conv, game.settingsFolder, &welcome);
+    preferences.exec();
   });
   CentreOnScreen(welcome);
   welcome.show();

@@ -7,11 +7,7 @@
 
 #include "game/pacing.h"
 
-class QWidget;
-
 namespace tarvelin {
-
-struct Variables;
 
 // One game played through the windows: the main window and the start dialog,
 // hosting, joining or hosting the computer opponent ("Играть с компьютером"),
@@ -26,9 +22,6 @@ struct WindowedGame {
   // entropy.
   std::optional<std::uint64_t> seed;
 
-  // "Настройки..." of the start dialog (the host's conventions); nothing
-  // opens when it is not set.
-  std::function<void(QWidget* parent, Variables& v)> onPreferences;
   // The main window and the start dialog are on the screen.
   std::function<void()> onShown;
   // The host is listening on this port.

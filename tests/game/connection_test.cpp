@@ -3,56 +3,13 @@
 // not there.
 
 #include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 #include <QtTest>
-#include <future>
 
-#include "game/headless.h"
 #include "game/session.h"
-#include "net/codec.h"
+#include "raw_peer.h"
 
 using namespace tarvelin;
-
-namespace {
-
-// Reads until `text` has arrived (as Windows-1251 bytes), or gives up.
-bool ReadUntil(QTcpSocket& socket, QByteArray& received, const QByteArray& text, int count = 1) {
-  for (int i = 0; i < 200 && received.count(text) < count; ++i) {
-    if (!socket.waitForReadyRead(100)) continue;
-    received += socket.readAll();
-  }
-  return received.count(text) >= count;
-}
-
-struct HostThread {
-  HeadlessGame game;
-  int exitCode = -1;
-  std::vector<std::string> ends;
-  std::promise<std::uint16_t> listening;
-  QThread* thread = nullptr;
-
-  std::uint16_t Start() {
-    game.host = true;
-    game.port = 0;
-    game.pacing = Pacing::None();
-    game.conventionsLine = "20;01100100112";
-    game.onListening = [this](std::uint16_t port) { listening.set_value(port); };
-    game.onEnd = [this](const std::string& text) { ends.push_back(text); };
-    std::future<std::uint16_t> port = listening.get_future();
-    thread = QThread::create([this] { exitCode = RunHeadlessGame(game); });
-    thread->start();
-    return port.get();
-  }
-
-  bool Finish() {
-    const bool done = thread->wait(20000);
-    if (done) delete thread;
-    return done;
-  }
-};
-
-}  // namespace
+using namespace tarvelin::test;
 
 class ConnectionTest : public QObject {
   Q_OBJECT
@@ -62,21 +19,20 @@ class ConnectionTest : public QObject {
   // then its connection closes while the host waits for its bid: the host
   // reports with the joiner's name and ends.
   void aClosedConnectionEndsTheHostsWait() {
-    HostThread host;
-    const std::uint16_t port = host.Start();
-    QTcpSocket joiner;
-    joiner.connectToHost(QHostAddress::LocalHost, port);
-    QVERIFY(joiner.waitForConnected(5000));
-    QByteArray received;
-    QVERIFY(ReadUntil(joiner, received, "Kerbo008:"));
-    joiner.write(QByteArray::fromStdString("Kerbo002:" + Utf8ToCp1251("Вася")));
-    QVERIFY(joiner.waitForBytesWritten(5000));
-    QVERIFY(ReadUntil(joiner, received, "Kerbo008:", 2));
-    QVERIFY(received.contains("Kerbo030:20;01100100112"));
-    QVERIFY(received.contains("Kerbo002:"));
-    joiner.close();
+    Side host;
+    host.game.pacing = Pacing::None();
+    host.game.conventionsLine = "20;01100100112";
+    const std::uint16_t port = host.StartHost();
+    RawPeer joiner;
+    QVERIFY(joiner.Connect(port));
+    QVERIFY(joiner.ReadUntil("Kerbo008:"));
+    joiner.Send("Kerbo002:Вася");
+    QVERIFY(joiner.ReadUntil("Kerbo008:", 2));
+    QVERIFY(joiner.received.contains("Kerbo030:20;01100100112"));
+    QVERIFY(joiner.received.contains("Kerbo002:"));
+    joiner.socket.close();
 
-    QVERIFY(host.Finish());
+    QVERIFY(host.Finish(20000));
     QCOMPARE(host.exitCode, 2);
     QCOMPARE(host.ends, std::vector<std::string>{"Вася прерывает игру. Результат игры: ничья."});
   }

@@ -76,6 +76,12 @@ class FullGameTest : public QObject {
     for (std::size_t i = 0; i + 1 < result.host.deals.size(); ++i) {
       QVERIFY(!result.host.deals[i].gameOver);
     }
+    // Every deal counts its own ten tricks: all of them when it is played or
+    // settled by an agreement, none when the game is not whisted.
+    for (const DealReport& deal : result.host.deals) {
+      const bool played = deal.contract == kPass || deal.whisting;
+      QCOMPARE(deal.ourTakes + deal.opponentTakes, played ? 10 : 0);
+    }
     QVERIFY(result.host.ends.empty());
     QVERIFY(result.joiner.ends.empty());
   }

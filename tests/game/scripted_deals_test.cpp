@@ -4,6 +4,7 @@
 // In the first deal the host deals: the joiner speaks first, the host second.
 
 #include <QtTest>
+#include <cstdlib>
 
 #include "bot_pair.h"
 #include "mirror.h"
@@ -31,6 +32,15 @@ struct ScriptedPair {
 };
 
 const std::string kSochiLine = "20;01100100112";
+
+int LowestGame(const BidOptions& options) {
+  for (int i = 0; i < 25; ++i) {
+    if (options.Game[static_cast<std::size_t>(i)]) return i;
+  }
+  return -1;
+}
+
+int GoraOfBoth(const DealReport& deal) { return deal.myGora + deal.opponentGora; }
 
 bool Contains(const std::vector<std::string>& texts, const std::string& part) {
   for (const std::string& text : texts) {
@@ -101,27 +111,41 @@ class ScriptedDealsTest : public QObject {
   }
 
   // "Без трех без вистов" on 7 пик: no card is played, the declarer's
-  // mountain grows by 12 on both sheets.
+  // mountain grows by 12 on both sheets. The next deal, a 6 пик ordered
+  // plainly by the same declarer, is whisted again: the defender gets the
+  // whist dialog and the deal is played out. The defender leaves from that
+  // deal's sheet.
   void withoutThreeWithoutWhists() {
     ScriptedPair pair;
     Script host;
-    host.bids = {5};
-    host.orders = {OrderChoice{0, true}};
-    host.leaveAtDeal = 1;
+    host.bids = {5, 0};
+    host.orders = {OrderChoice{0, true}, OrderChoice{0, false}};
     Script joiner;
     joiner.everyBid = kPass;
+    joiner.whists = {true};
+    joiner.leaveAtDeal = 2;
     const PairResult result = pair.Play("20;01100100012", host, joiner);
 
-    QCOMPARE(result.host.exitCode, 0);
-    const QString problem = MirrorProblem(result.host.deals, result.joiner.deals);
-    QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    const DealReport& deal = result.host.deals.at(0);
+    QCOMPARE(result.joiner.exitCode, 0);
+    QCOMPARE(result.host.exitCode, 2);
+    QCOMPARE(result.joiner.deals.size(), std::size_t(2));
+    const DealReport& deal = result.joiner.deals[0];
     QCOMPARE(deal.contract, 5.0f);
     QVERIFY(deal.withoutThree);
     QVERIFY(!deal.whisting);
     QCOMPARE(deal.ourTakes + deal.opponentTakes, 0);
-    QCOMPARE(deal.myGora, std::int16_t(12));
-    QCOMPARE(deal.myPula, std::int16_t(0));
+    QCOMPARE(deal.opponentGora, std::int16_t(12));
+    QCOMPARE(deal.opponentPula, std::int16_t(0));
+
+    const DealReport& next = result.joiner.deals[1];
+    QCOMPARE(next.contract, 0.0f);
+    QVERIFY(next.declarerIsMe && !*next.declarerIsMe);
+    QVERIFY2(!next.withoutThree, "the flag of the deal before was kept");
+    QCOMPARE(pair.joinerSeen.whistDeals, std::vector<int>{2});
+    QVERIFY(next.whisting);
+    QCOMPARE(next.ourTakes + next.opponentTakes, 10);
+    const QString problem = MirrorProblem(result.host.deals, result.joiner.deals);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
   }
 
   // A ten-level game: under "Вистуется" the defender may pass (the declarer
@@ -156,9 +180,12 @@ class ScriptedDealsTest : public QObject {
     if (!played) QCOMPARE(deal.myPula, std::int16_t(10));
   }
 
-  // An all-pass deal: the joiner leads and offers "Остальные мои" at once.
-  // Accepted, it takes all ten tricks on both sheets; refused, the deal is
-  // played out and the offering side hears the refusal.
+  // An all-pass deal: the joiner leads and offers "Остальные мои" at once,
+  // and again at every later turn while the offer is still on its panel.
+  // Accepted, it takes all ten tricks on both sheets; refused, the offer is
+  // gone for the rest of the deal, the deal is played out and the offering
+  // side hears the refusal. Either way the next all-pass deal is played out
+  // in full: an agreement ends only its own deal.
   void offerInAnAllPassDeal_data() {
     QTest::addColumn<bool>("accepted");
     QTest::newRow("accepted") << true;
@@ -171,10 +198,11 @@ class ScriptedDealsTest : public QObject {
     Script host;
     host.everyBid = kPass;
     host.answers = {accepted ? OfferAnswer::Accept : OfferAnswer::Refuse};
-    host.leaveAtDeal = 1;
+    host.leaveAtDeal = 2;
     Script joiner;
     joiner.everyBid = kPass;
     joiner.offerAtDeal = {{1, 0}};
+    joiner.repeatOffer = true;
     const PairResult result = pair.Play(kSochiLine, host, joiner);
 
     const QString problem = MirrorProblem(result.host.deals, result.joiner.deals);
@@ -194,26 +222,43 @@ class ScriptedDealsTest : public QObject {
                std::vector<std::string>{
                    "Вы предложили: Остальные мои: Хозяин отклоняет ваше предложение."});
     }
+    QCOMPARE(result.joiner.deals.size(), std::size_t(2));
+    const DealReport& next = result.joiner.deals[1];
+    QCOMPARE(next.contract, kPass);
+    QVERIFY2(next.ourTakes + next.opponentTakes == 10, "the next deal ended early");
   }
 
-  // Runs of all-pass deals: who deals, and the lowest game the first speaker
-  // may bid, under each way of passing the deal.
+  // Runs of all-pass deals under each way of passing the deal: who deals,
+  // who leads (the player after the dealer), the lowest game the host may bid
+  // and what a trick costs. All rows: Сочинка, the limited arithmetic
+  // progression (x1, x2, x3, x3, ...), one point a trick.
   void allPassRuns_data() {
     QTest::addColumn<QString>("conventions");
     QTest::addColumn<QList<int>>("dealers");
-    QTest::addColumn<int>("lowestGameInDeal3");
-    // Deal 3 follows two all-pass deals in a row.
-    QTest::newRow("По очереди, выход простой") << "20;01000100112" << QList<int>{1, 2, 1, 2} << 0;
+    QTest::addColumn<QList<int>>("lowestGames");
+    QTest::addColumn<QList<int>>("multipliers");
+    QTest::addColumn<int>("feeInDeal3");
+    // "По очереди" never starts the count again: deal 4 is the fourth in a
+    // row. "Повторение до 3 раз" starts it again when the deal passes after the
+    // third, so deal 4 is a first all-pass deal again, with no raised exit, and
+    // the dealer of deal 3 pays the fee of three.
+    QTest::newRow("По очереди, выход простой")
+        << "20;01000100112" << QList<int>{1, 2, 1, 2} << QList<int>{0, 0, 0, 0}
+        << QList<int>{1, 2, 3, 3} << 0;
     QTest::newRow("Повторение до 3 раз, выход усложненный")
-        << "20;01110100112" << QList<int>{1, 1, 1, 2} << 5;
+        << "20;01110100112" << QList<int>{1, 1, 1, 2} << QList<int>{0, 5, 5, 0}
+        << QList<int>{1, 2, 3, 1} << 3;
     QTest::newRow("Не переходит, выход ужесточенный")
-        << "20;01220100112" << QList<int>{1, 1, 1, 1} << 10;
+        << "20;01220100112" << QList<int>{1, 1, 1, 1} << QList<int>{0, 5, 10, 10}
+        << QList<int>{1, 2, 3, 3} << 0;
   }
 
   void allPassRuns() {
     QFETCH(QString, conventions);
     QFETCH(QList<int>, dealers);
-    QFETCH(int, lowestGameInDeal3);
+    QFETCH(QList<int>, lowestGames);
+    QFETCH(QList<int>, multipliers);
+    QFETCH(int, feeInDeal3);
     ScriptedPair pair;
     Script host;
     host.everyBid = kPass;
@@ -225,19 +270,38 @@ class ScriptedDealsTest : public QObject {
     QCOMPARE(result.host.deals.size(), std::size_t(4));
     const QString problem = MirrorProblem(result.host.deals, result.joiner.deals);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    // The host has exactly one word in every deal.
     QList<int> seenDealers;
-    int lowestInDeal3 = -1;
+    QList<int> seenLowest;
     for (const BidTurnSeen& turn : pair.hostSeen.bidTurns) {
       seenDealers.append(turn.dealerNo);
-      if (turn.deal == 3) {
-        for (int i = 24; i >= 0; --i) {
-          if (turn.options.Game[static_cast<std::size_t>(i)]) lowestInDeal3 = i;
-        }
-        QVERIFY(turn.options.Misere);
-      }
+      seenLowest.append(LowestGame(turn.options));
+      QVERIFY(turn.options.Misere);
     }
     QCOMPARE(seenDealers, dealers);
-    QCOMPARE(lowestInDeal3, lowestGameInDeal3);
+    QCOMPARE(seenLowest, lowestGames);
+
+    std::vector<int> hostLeads;
+    std::vector<int> joinerLeads;
+    for (int deal = 1; deal <= 4; ++deal) {
+      (dealers[deal - 1] == kHostPlayer ? joinerLeads : hostLeads).push_back(deal);
+    }
+    QCOMPARE(pair.hostSeen.ledFirstTrick, hostLeads);
+    QCOMPARE(pair.joinerSeen.ledFirstTrick, joinerLeads);
+
+    DealReport before;
+    for (int deal = 1; deal <= 4; ++deal) {
+      const DealReport& after = result.host.deals[static_cast<std::size_t>(deal - 1)];
+      const int m = multipliers[deal - 1];
+      const int fee = deal == 3 ? feeInDeal3 : 0;
+      const int zeroTakers = (after.ourTakes == 0) + (after.opponentTakes == 0);
+      QCOMPARE(after.contract, kPass);
+      QCOMPARE(GoraOfBoth(after) - GoraOfBoth(before),
+               m * std::abs(after.ourTakes - after.opponentTakes) + fee);
+      QCOMPARE(after.myPula + after.opponentPula - before.myPula - before.opponentPula,
+               m * zeroTakers);
+      before = after;
+    }
   }
 
   // Conventions that name no known variant: both sides stop before dealing.
@@ -253,6 +317,26 @@ class ScriptedDealsTest : public QObject {
     QCOMPARE(result.joiner.exitCode, 1);
     QVERIFY(result.host.deals.empty());
     QCOMPARE(result.joiner.ends, std::vector<std::string>{"Неизвестная разновидность игры."});
+  }
+
+  // The joiner's connection goes during its first card turn, just before it
+  // makes an offer: the failed send ends its game at once (nothing else would
+  // ever wake its wait), and the host ends with the report.
+  void theConnectionGoesDuringALocalTurn() {
+    ScriptedPair pair;
+    Script host;
+    host.everyBid = kPass;
+    Script joiner;
+    joiner.everyBid = kPass;
+    joiner.dropLinkAtDeal = 1;
+    const PairResult result = pair.Play(kSochiLine, host, joiner);
+
+    QCOMPARE(result.joiner.exitCode, 2);
+    QCOMPARE(result.host.exitCode, 2);
+    QCOMPARE(result.joiner.ends,
+             std::vector<std::string>{"Хозяин прерывает игру. Результат игры: ничья."});
+    QCOMPARE(result.host.ends,
+             std::vector<std::string>{"Гость прерывает игру. Результат игры: ничья."});
   }
 
   // The joiner closes its main window during the first deal, after the

@@ -22,8 +22,19 @@ struct Script {
   std::deque<bool> whists;
   std::deque<OfferAnswer> answers;
   std::map<int, int> offerAtDeal;  // deal -> offer slot, at the first card turn
-  int leaveAtDeal = 0;             // "Выход" on that deal's score sheet
-  int closeWindowAtDeal = 0;       // close the main window at the first card turn
+  // Keep making that deal's offer at every card turn while its slot is shown,
+  // as a player who clicks it again would (a refused offer must be gone).
+  bool repeatOffer = false;
+  int leaveAtDeal = 0;        // "Выход" on that deal's score sheet
+  int closeWindowAtDeal = 0;  // close the main window at the first card turn
+  int dropLinkAtDeal = 0;     // the connection goes at the first card turn, then it offers
+  // Sent one at each card turn, before the card: a message, or the standard
+  // phrase with that number when `phrase` is not negative.
+  struct Chat {
+    std::string text;
+    int phrase = -1;
+  };
+  std::deque<Chat> chats;
 };
 
 struct BidTurnSeen {
@@ -38,6 +49,8 @@ struct Seen {
   std::vector<std::string> offersAsked;   // texts of the peer's offers
   std::vector<std::string> offerAnswers;  // titles and texts of the answers
   std::vector<std::string> messages;      // chat and phrases shown
+  std::vector<int> whistDeals;            // deals in which the whist dialog came up
+  std::vector<int> ledFirstTrick;         // deals in which this side led the first trick
 };
 
 class ScriptedPlayer : public ComputerPlayer {
@@ -53,6 +66,7 @@ class ScriptedPlayer : public ComputerPlayer {
     ComputerStyle style;
     style.offerChance = 0;
     style.chatChance = 0;
+    style.replyChance = 0;
     return style;
   }
 
@@ -75,6 +89,7 @@ class ScriptedPlayer : public ComputerPlayer {
   }
 
   bool ChooseWhist() override {
+    seen_->whistDeals.push_back(v_.DealNo);
     if (script_.whists.empty()) return ComputerPlayer::ChooseWhist();
     const bool whist = script_.whists.front();
     script_.whists.pop_front();
@@ -108,15 +123,34 @@ class ScriptedPlayer : public ComputerPlayer {
  protected:
   void PlayTurn(LocalTurn turn, TableActions& actions) override {
     const int deal = v_.DealNo;
+    if (IsFirstLead() && (seen_->ledFirstTrick.empty() || seen_->ledFirstTrick.back() != deal)) {
+      seen_->ledFirstTrick.push_back(deal);
+    }
     if (deal == script_.closeWindowAtDeal && *session_) {
       script_.closeWindowAtDeal = 0;
       (*session_)->CloseMainWindow();
       return;
     }
+    if (deal == script_.dropLinkAtDeal && *session_) {
+      script_.dropLinkAtDeal = 0;
+      (*session_)->Connection().Close();
+      awaitingAnswer_ = true;
+      actions.MakeOffer(0);
+      return;
+    }
+    if (!script_.chats.empty()) {
+      const Script::Chat chat = script_.chats.front();
+      script_.chats.pop_front();
+      if (chat.phrase >= 0) {
+        actions.SendPhrase(chat.phrase);
+      } else {
+        actions.SendChat(chat.text);
+      }
+    }
     auto offer = script_.offerAtDeal.find(deal);
     if (offer != script_.offerAtDeal.end() && actions.OfferAvailable(offer->second)) {
       const int slot = offer->second;
-      script_.offerAtDeal.erase(offer);
+      if (!script_.repeatOffer) script_.offerAtDeal.erase(offer);
       awaitingAnswer_ = true;
       actions.MakeOffer(slot);
       return;
@@ -125,6 +159,12 @@ class ScriptedPlayer : public ComputerPlayer {
   }
 
  private:
+  // No trick taken yet and nothing on the table: this card leads the deal.
+  bool IsFirstLead() const {
+    return v_.OurTakes + v_.OpponentTakes == 0 && v_.TableCntr.Mark == kPlayed &&
+           v_.TableLeft.Mark == kPlayed && v_.TableRight.Mark == kPlayed;
+  }
+
   Script script_;
   Seen* seen_;
   Session** session_;

@@ -7,6 +7,7 @@
 
 #include "card_notation.h"
 #include "fake_peer_view.h"
+#include "net/catalogue.h"
 #include "net/codec.h"
 #include "net/inbox.h"
 #include "settings/conventions.h"
@@ -319,9 +320,9 @@ TEST_F(PeerCard, GluedStepSignalIsSplitOffAndQueuedLast) {
   EXPECT_EQ(view.beeps, 1);
   EXPECT_EQ(v.TableLeft, (Card{12, 3, 0}));
   EXPECT_FALSE(v.PeerDone);
-  ASSERT_EQ(v.Inbox.size(), 4u);
-  EXPECT_EQ(v.Inbox[3].Text, "Kerbo008:");
-  EXPECT_EQ(v.Inbox[3].State, 0);
+  ASSERT_EQ(v.Inbox.size(), 3u);
+  EXPECT_EQ(v.Inbox[2].Text, "Kerbo008:");
+  EXPECT_EQ(v.Inbox[2].State, 0);
 
   ASSERT_TRUE(ProcessInbox(v, view, sender));  // the name first
   EXPECT_FALSE(v.PeerDone);
@@ -346,6 +347,37 @@ TEST_F(Dispatcher, UndefusedChatEndingInAStepSignalIsShownWithoutIt) {
   EXPECT_EQ(view.beeps, 1);
   ASSERT_TRUE(ProcessInbox(v, view, sender));
   EXPECT_TRUE(v.PeerDone);
+}
+
+// Text of the peer reaches the windows and the terminal without control
+// characters, a name cut to the start dialog's 14 characters and a chat line
+// to what the message window shows; characters, not bytes, are counted.
+TEST_F(Dispatcher, PeerTextIsShownPlainAndBounded) {
+  const std::string longName(12000, 'x');
+  std::string longChat;
+  for (int i = 0; i < 200; ++i)
+    longChat += "ж";
+  struct Row {
+    const char* name;
+    std::string tag;
+    std::string payload;
+    std::string shown;
+  };
+  const Row rows[] = {
+      {"escape and bell", "Kerbo002:", "\x1b[31mВася\x07", "[31mВася"},
+      {"carriage return and backspace", "Kerbo002:", "Петя\r\x08\x08Вася", "ПетяВася"},
+      {"tab, line feed and DEL", "Kerbo028:", "да\t\n\x7Fнет", "данет"},
+      {"12,000-byte name", "Kerbo002:", longName, std::string(kMaxNameCharacters, 'x')},
+      {"Cyrillic name of 20 letters", "Kerbo002:", "ЁжикЁжикЁжикЁжикЁжик", "ЁжикЁжикЁжикЁж"},
+      {"long chat line", "Kerbo028:", longChat, longChat.substr(0, 2 * kMaxChatCharacters)},
+      {"name of control characters only", "Kerbo002:", "\x01\x02", ""},
+  };
+  for (const Row& row : rows) {
+    view.messages.clear();
+    Handle(row.tag + row.payload);
+    const std::string shown = row.tag == "Kerbo002:" ? v.OpponentName : view.messages.at(0).text;
+    EXPECT_EQ(shown, row.shown) << row.name;
+  }
 }
 
 TEST_F(Dispatcher, ChatMessageWindow) {
@@ -565,12 +597,13 @@ TEST_F(Dispatcher, ProcessInboxHandlesTheOldestWaitingMessageOnly) {
   EXPECT_TRUE(HasWaitingMessage(v));
   EXPECT_TRUE(ProcessInbox(v, view, sender));
   EXPECT_EQ(v.OpponentName, "Первый");
-  EXPECT_EQ(v.Inbox[1].State, -1);
-  EXPECT_EQ(v.Inbox[2].State, 0);
+  ASSERT_EQ(v.Inbox.size(), 2u) << "a handled entry is freed";
+  EXPECT_EQ(v.Inbox[1].Text, "Kerbo002:Второй");
+  EXPECT_EQ(v.Inbox[1].State, 0);
   EXPECT_TRUE(ProcessInbox(v, view, sender));
   EXPECT_EQ(v.OpponentName, "Второй");
   EXPECT_FALSE(HasWaitingMessage(v));
-  EXPECT_EQ(v.Inbox.size(), 3u) << "handled entries stay";
+  EXPECT_EQ(v.Inbox.size(), 1u);
 }
 
 TEST_F(Dispatcher, LongInboxIsHandledInArrivalOrder) {

@@ -100,17 +100,28 @@ std::vector<std::string> Catalogue() {
 }
 
 // A host Link with a joiner Link connected to it, each with its own state.
+// The host lets the joiner in once it has answered the greeting with its
+// name; both inboxes are then emptied.
 struct Pair {
   Pair() {
     InitInbox(hostState);
     InitInbox(joinerState);
+    host.SetGreetingDelay(0);
   }
   bool Connect() {
     if (!host.Listen(0)) {
       return false;
     }
     joiner.ConnectToHost("localhost", host.ListeningPort());
-    return WaitUntil([&] { return host.IsConnected() && joiner.IsConnected(); });
+    if (!WaitUntil([&] { return WaitingCount(joinerState) == 1; })) return false;
+    if (WaitingTexts(joinerState) != std::vector<std::string>{"Kerbo008:"}) return false;
+    if (!joiner.Write("Kerbo002:Гость")) return false;
+    if (!WaitUntil([&] { return host.IsConnected() && WaitingCount(hostState) == 1; })) {
+      return false;
+    }
+    InitInbox(hostState);
+    InitInbox(joinerState);
+    return true;
   }
   Variables hostState;
   Variables joinerState;
@@ -159,14 +170,15 @@ class LinkTest : public QObject {
     Variables state;
     InitInbox(state);
     Link host(state);
-    host.SetSettleTime(60000);  // only tags and certain forms may end a message here
+    host.SetQuietTime(60000);  // only tags and whole forms may end a message here
     QVERIFY(host.Listen(0));
     QTcpSocket peer;
     peer.connectToHost("127.0.0.1", host.ListeningPort());
-    QVERIFY(WaitUntil(
-        [&] { return host.IsConnected() && peer.state() == QAbstractSocket::ConnectedState; }));
+    QVERIFY(WaitUntil([&] { return peer.bytesAvailable() > 0; }));
+    QCOMPARE(peer.readAll(), QByteArray("Kerbo008:"));
 
     const std::vector<std::string> arrivals = {
+        "Kerbo002:\xCF\xE5\xF2\xFF",          // the peer names itself ("Петя")
         "Kerbo010:C3Kerbo008:Kerbo009: 14.",  // glued, the last one cut
         "5Kerb",                              // misere, then a cut tag
         "o002:\xC2\xE0",                      // a name cut in the middle ("Ва")
@@ -179,13 +191,14 @@ class LinkTest : public QObject {
       peer.flush();
       DispatchPendingEvents();
     }
-    const std::vector<std::string> expected = {"Kerbo010:C3",   "Kerbo008:",     "Kerbo009: 14.5",
-                                               "Kerbo002:Вася", "Kerbo013:True", "Kerbo008:"};
+    const std::vector<std::string> expected = {
+        "Kerbo002:Петя", "Kerbo010:C3",   "Kerbo008:", "Kerbo009: 14.5",
+        "Kerbo002:Вася", "Kerbo013:True", "Kerbo008:"};
     QVERIFY(WaitUntil([&] { return WaitingCount(state) >= expected.size(); }));
     QCOMPARE(Lines(WaitingTexts(state)), Lines(expected));
   }
 
-  void lastOpenMessageIsTakenAfterTheSettleTime() {
+  void lastOpenMessageIsTakenAfterTheQuietTime() {
     Pair pair;
     QVERIFY(pair.Connect());
     // A name can always go on: nothing but the settle time ends it.
@@ -199,13 +212,14 @@ class LinkTest : public QObject {
     Variables state;
     InitInbox(state);
     Link host(state);
-    host.SetSettleTime(60000);  // the close itself must hand over the open message
+    host.SetQuietTime(60000);  // the close itself must hand over the open message
     QVERIFY(host.Listen(0));
     {
       QTcpSocket peer;
       peer.connectToHost("127.0.0.1", host.ListeningPort());
-      QVERIFY(WaitUntil([&] { return host.IsConnected(); }));
-      peer.write(Bytes(Utf8ToCp1251("Kerbo010:C3Kerbo028:до свидания")));
+      QVERIFY(WaitUntil([&] { return peer.bytesAvailable() > 0; }));
+      // The name is ended by the next tag; with it the peer is let in.
+      peer.write(Bytes(Utf8ToCp1251("Kerbo002:ПетяKerbo010:C3Kerbo028:до свидания")));
       peer.disconnectFromHost();
       QVERIFY(WaitUntil([&] { return peer.state() == QAbstractSocket::UnconnectedState; }));
     }
@@ -216,26 +230,20 @@ class LinkTest : public QObject {
       WaitForEvents();
     }
     QVERIFY(host.IsClosed());
-    QCOMPARE(Lines(WaitingTexts(state)),
-             Lines((std::vector<std::string>{"Kerbo010:C3", "Kerbo028:до свидания"})));
+    QCOMPARE(
+        Lines(WaitingTexts(state)),
+        Lines((std::vector<std::string>{"Kerbo002:Петя", "Kerbo010:C3", "Kerbo028:до свидания"})));
     QVERIFY(!host.Write("Kerbo008:"));
   }
 
   // The peer's Link goes away with its program, right after its last message.
   void peerProgramEndingClosesTheLink() {
-    Variables joinerState;
-    InitInbox(joinerState);
-    auto joiner = std::make_unique<Link>(joinerState);
-    Variables hostState;
-    InitInbox(hostState);
-    Link host(hostState);
-    QVERIFY(host.Listen(0));
-    joiner->ConnectToHost("localhost", host.ListeningPort());
-    QVERIFY(WaitUntil([&] { return host.IsConnected() && joiner->IsConnected(); }));
-    QVERIFY(joiner->Write("Kerbo014:"));
-    joiner.reset();
-    QVERIFY(WaitUntil([&] { return host.IsClosed(); }));
-    QCOMPARE(Lines(WaitingTexts(hostState)), Lines(std::vector<std::string>{"Kerbo014:"}));
+    Pair pair;
+    QVERIFY(pair.Connect());
+    QVERIFY(pair.joiner.Write("Kerbo014:"));
+    pair.joiner.Close();
+    QVERIFY(WaitUntil([&] { return pair.host.IsClosed(); }));
+    QCOMPARE(Lines(WaitingTexts(pair.hostState)), Lines(std::vector<std::string>{"Kerbo014:"}));
   }
 
   void secondJoinerIsRefused() {
@@ -342,13 +350,7 @@ class LinkTest : public QObject {
         return;
       }
       portPromise.set_value(link.ListeningPort());
-      if (!WaitUntil([&] { return link.IsConnected(); })) {
-        return;
-      }
-      Pause(0.25);
-      if (!link.Write("Kerbo008:")) {
-        return;
-      }
+      // The link greets the caller ("Kerbo008:") and lets it in with its name.
       if (!WaitUntil([&] { return ProcessInbox(v, view, sender) && v.Connected; })) {
         return;
       }

@@ -135,8 +135,9 @@ TEST(StreamSplitter, ThreeAndAHalfMessagesThenTheRestThenGarbage) {
   EXPECT_EQ(splitter.Feed(deck.substr(40)), Messages{deck});
   EXPECT_FALSE(splitter.HasPending());
 
-  EXPECT_TRUE(splitter.Feed("zz\xFFz").empty());
-  EXPECT_EQ(splitter.Flush(), std::optional<std::string>("zz\xFFz"));
+  // Bytes that cannot begin a tag are a message of their own at once, for
+  // the receiver to refuse.
+  EXPECT_EQ(splitter.Feed("zz\xFFz"), Messages{"zz\xFFz"});
   EXPECT_EQ(splitter.Flush(), std::nullopt);
 }
 
@@ -156,7 +157,9 @@ TEST(StreamSplitter, MessageThatMayGoOnWaitsForTheNextTagOrTheFlush) {
        {"Kerbo002:\xC2\xE0\xF1\xFF", "Kerbo008:"},
        {}},
       {"name alone", {"Kerbo002:\xC2\xE0\xF1\xFF"}, {}, {"Kerbo002:\xC2\xE0\xF1\xFF"}},
-      {"unknown tag", {"Kerbo099:abc"}, {}, {"Kerbo099:abc"}},
+      {"unknown tag cannot go on", {"Kerbo099:abc"}, {"Kerbo099:abc"}, {}},
+      {"cut whist is not ended by the quiet line", {"Kerbo013:Tr"}, {}, {}},
+      {"cut deck is not ended by the quiet line", {"Kerbo003:C3E4"}, {}, {}},
   };
   for (const Row& row : rows) {
     StreamSplitter splitter;
@@ -189,7 +192,7 @@ TEST(StreamSplitter, TagCutAtTheEdgeOfAnArrival) {
       {"Kerbo00", "Kerbo010:C3Kerbo00", "8:", {"Kerbo010:C3"}, {"Kerbo008:"}},
       {"all but the colon", "Kerbo010:C3Kerbo008", ":", {"Kerbo010:C3"}, {"Kerbo008:"}},
       {"after a chat text", "Kerbo028:hi Kerb", "o008:", {}, {"Kerbo028:hi ", "Kerbo008:"}},
-      {"after garbage", "junkKe", "rbo008:", {}, {"junk", "Kerbo008:"}},
+      {"after garbage", "junkKe", "rbo008:", {"junk"}, {"Kerbo008:"}},
       {"in front of the first message", "Kerbo0", "08:", {}, {"Kerbo008:"}},
   };
   for (const Row& row : rows) {
@@ -252,9 +255,59 @@ TEST(StreamSplitter, TagStraddlingArrivalsWhileSkippingAnOverlongMessage) {
   constexpr std::size_t kCap = StreamSplitter::kMaxMessageBytes;
   const std::string chat = "Kerbo028:" + std::string(2 * kCap, 'd');
   StreamSplitter splitter;
-  EXPECT_TRUE(splitter.Feed(chat + "Ker").empty());
-  EXPECT_EQ(splitter.Feed("bo010:C3"), (Messages{chat.substr(0, kCap), "Kerbo010:C3"}));
+  EXPECT_EQ(splitter.Feed(chat + "Ker"), Messages{chat.substr(0, kCap)});
+  EXPECT_EQ(splitter.Feed("bo010:C3"), Messages{"Kerbo010:C3"});
   EXPECT_FALSE(splitter.HasPending());
+}
+
+// Arrivals with quiet spells between them ("|" marks one: the transport's
+// Flush). Only a name or a chat text is ended by a quiet line; the first
+// bytes of a tag and a payload only begun wait for the rest however long it
+// takes.
+TEST(StreamSplitter, AQuietLineEndsOnlyFreeText) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> arrivals;
+    Messages expected;
+  };
+  const Row rows[] = {
+      {"tag split after a whole message",
+       {"Kerbo010:C3Kerb", "|", "o014:"},
+       {"Kerbo010:C3", "Kerbo014:"}},
+      {"tag split at the start", {"Kerb", "|", "|", "o014:"}, {"Kerbo014:"}},
+      {"tag split after its colon is missing", {"Kerbo014", "|", ":"}, {"Kerbo014:"}},
+      {"cut whist", {"Kerbo013:Tr", "|", "ue"}, {"Kerbo013:True"}},
+      {"name ended by the quiet line",
+       {"Kerbo002:\xC2\xE0\xF1\xFF", "|"},
+       {"Kerbo002:\xC2\xE0\xF1\xFF"}},
+      // The text ends at the quiet line as it stands; should its last bytes
+      // have begun a tag after all, the tag still counts.
+      {"tag split after a chat text",
+       {"Kerbo028:hi Kerb", "|", "o014:"},
+       {"Kerbo028:hi Kerb", "Kerbo014:"}},
+      {"name ending in K", {"Kerbo002:NIK", "|", "Kerbo009: 3"}, {"Kerbo002:NIK", "Kerbo009: 3"}},
+      {"late rest of an ended text is dropped",
+       {"Kerbo028:hi", "|", " there", "Kerbo008:"},
+       {"Kerbo028:hi", "Kerbo008:"}},
+      {"bytes after a text, longer than any text",
+       {"Kerbo028:hi", "|", std::string(9000, 'z')},
+       {"Kerbo028:hi", std::string(StreamSplitter::kMaxMessageBytes, 'z')}},
+  };
+  for (const Row& row : rows) {
+    StreamSplitter splitter;
+    Messages out;
+    for (const std::string& arrival : row.arrivals) {
+      if (arrival == "|") {
+        if (auto text = splitter.Flush()) out.push_back(*text);
+        continue;
+      }
+      for (std::string& m : splitter.Feed(arrival)) {
+        out.push_back(std::move(m));
+      }
+    }
+    EXPECT_EQ(out, row.expected) << row.name;
+    EXPECT_FALSE(splitter.HoldsFreeText()) << row.name;
+  }
 }
 
 TEST(StreamSplitter, FlushOnNothing) {

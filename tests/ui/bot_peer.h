@@ -4,12 +4,15 @@
 // through the windows on the main thread.
 
 #include <QThread>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/headless.h"
 #include "game/scripted_player.h"
+#include "game/session.h"
+#include "net/link.h"
 
 namespace tarvelin::test {
 
@@ -21,8 +24,13 @@ struct BotPeer {
   int exitCode = -1;
   std::vector<DealReport> deals;
   std::vector<std::string> ends;
-  // A copy of the peer's state flags at its final report.
-  bool linkLostAtEnd = false;
+  // Whether the peer had been told of a closed window ("Kerbo015:") by its
+  // final report: handled, or still waiting when the connection went (a side
+  // that is not handling messages, at the talon say, ends on the close).
+  bool toldOfClosedWindow = false;
+  // The text of every message it received (tag and payload, as they came
+  // off the wire).
+  std::vector<std::string> received;
   QThread* thread = nullptr;
 
   explicit BotPeer(bool host) {
@@ -46,9 +54,21 @@ struct BotPeer {
     game.onDeal = [this](const DealReport& report) { deals.push_back(report); };
     game.onEnd = [this](const std::string& text) {
       ends.push_back(text);
-      if (session != nullptr) linkLostAtEnd = session->State().LinkLost;
+      if (session == nullptr) return;
+      const Variables& v = session->State();
+      toldOfClosedWindow = v.LinkLost || std::any_of(v.Inbox.begin(), v.Inbox.end(),
+                                                     [](const InboxEntry& entry) {
+                                                       return entry.Text == "Kerbo015:";
+                                                     });
     };
     UseScript(game, script, &seen, &session);
+    // Handled messages leave the inbox, so they are recorded as they arrive
+    // (on the peer's thread; read only after Finish).
+    game.onSessionReady = [this, ready = game.onSessionReady](Session& s) {
+      if (ready) ready(s);
+      QObject::connect(&s.Connection(), &Link::MessageReceived,
+                       [this](const QString& text) { received.push_back(text.toStdString()); });
+    };
     thread = QThread::create([this] { exitCode = RunHeadlessGame(game); });
     thread->start();
   }

@@ -110,7 +110,7 @@ class StartAndEndTest : public QObject {
     QCOMPARE(RunWindowedGame(game), 0);
     QVERIFY(bot.Finish());
     QCOMPARE(bot.exitCode, 2);
-    QCOMPARE(bot.linkLostAtEnd, peerTold);
+    QCOMPARE(bot.toldOfClosedWindow, peerTold);
     QCOMPARE(bot.ends, std::vector<std::string>{"Новичок прерывает игру. Результат игры: ничья."});
     const UserRecord user = SavedUser(settings);
     QCOMPARE(user.UserName, std::string("Новичок"));

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -55,6 +56,7 @@ struct RobotLog {
   QList<int> takesAtSheet;  // ours + opponents' tricks shown when each sheet opened
   QList<int> ourTakesAtSheet;
   QList<int> openCardsAtSheet;  // faces shown in the three hands
+  QStringList peerTalk;         // "title: text" of every offer or message of the peer
 };
 
 class TableRobot {
@@ -69,6 +71,12 @@ class TableRobot {
   // Asked before each look, with the main window: true makes the robot wait
   // and look again later (the screenshot tool holds a moment still).
   std::function<bool(QWidget* mainWindow)> holdStill;
+  // Asked first with every modal window: true when the test has answered it
+  // (windows the robot does not know, or answered its own way).
+  std::function<bool(QWidget* modal)> answerFirst;
+  // Asked at every look at the table while no window is open, before a card
+  // is played: true when the test has acted instead (an offer, a key).
+  std::function<bool(QWidget* mainWindow)> actFirst;
 
  private:
   static QWidget* MainWindow() {
@@ -99,9 +107,9 @@ class TableRobot {
     if (main != nullptr && holdStill && holdStill(main)) return;
     if (main != nullptr) Note(main);
     if (QWidget* modal = QApplication::activeModalWidget()) {
-      Answer(modal, main);
+      if (!answerFirst || !answerFirst(modal)) Answer(modal, main);
     } else if (main != nullptr && main->isVisible()) {
-      Play(main);
+      if (!actFirst || !actFirst(main)) Play(main);
     }
   }
 
@@ -161,6 +169,8 @@ class TableRobot {
                         Qt::LeftButton);
     } else if (name == QLatin1String("frmResult")) {
       AnswerSheet(modal, main);
+    } else if (name == QLatin1String("frmOffer")) {
+      AnswerPeerTalk(modal);
     } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       log_.boxes.append(box->windowTitle() + QStringLiteral(": ") + box->text());
       QAbstractButton* yes = box->button(QMessageBox::Yes);
@@ -168,6 +178,15 @@ class TableRobot {
       if (press == nullptr) press = box->buttons().value(0);
       QTest::mouseClick(press, Qt::LeftButton);
     }
+  }
+
+  // The peer's offers are accepted; a message is closed with "OK".
+  void AnswerPeerTalk(QWidget* window) {
+    const QString text = window->findChild<QTextEdit*>(QStringLiteral("labOffer"))->toPlainText();
+    log_.peerTalk.append(window->windowTitle() + QStringLiteral(": ") + text);
+    const bool offer = window->windowTitle().endsWith(QStringLiteral("предлагает:"));
+    QTest::mouseClick(Child(window, QString::fromLatin1(offer ? "cmdAccept" : "cmdDiscard")),
+                      Qt::LeftButton);
   }
 
   void AnswerSheet(QWidget* sheet, QWidget* main) {
@@ -180,8 +199,10 @@ class TableRobot {
         open += card != QLatin1String("--") && card != QLatin1String("##") ? 1 : 0;
     }
     log_.openCardsAtSheet.append(open);
-    const bool next =
-        log_.sheets < plan_.continueAfterDeal.size() ? plan_.continueAfterDeal[log_.sheets] : false;
+    // At the end of the game only "Выход" is left.
+    const bool next = log_.sheets < plan_.continueAfterDeal.size() &&
+                      plan_.continueAfterDeal[log_.sheets] &&
+                      Child(sheet, QStringLiteral("cmdContinue"))->isEnabled();
     ++log_.sheets;
     QTest::mouseClick(Child(sheet, QString::fromLatin1(next ? "cmdContinue" : "cmdExit")),
                       Qt::LeftButton);

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDialog>
+#include <QHash>
+#include <array>
+#include <filesystem>
+
+#include "core/variables.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QLineEdit;
+class QStackedWidget;
+class QTabBar;
+
+namespace tarvelin {
+
+// frmPreferences ("Настройки"): the host looks at and changes the conventions
+// before a game. The dialog keeps no values of its own: it shows `conventions`
+// and writes into them, at once for the two reset buttons, on OK for the
+// rest; OK with "Сохранить изменения" ticked also saves them in
+// `settingsFolder`.
+class PreferencesDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  PreferencesDialog(Conventions& conventions, std::filesystem::path settingsFolder,
+                    QWidget* parent = nullptr);
+
+  // Shows the conventions. A value the dialog has no option for (Pass 7 from a
+  // hand-edited file) gives the standard Сочинка conventions, in memory too.
+  void RestoreValues();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void BuildTabs();
+  void BuildOptionGroups();
+  void BuildPoolPage();
+  void BuildButtons();
+  void ShowPageOfTab(int index);
+  void ShowTakePassCaptions(int variant);
+  void ApplyDefaults();
+  void ApplyStandardOfSelectedVariant();
+  void Confirm();
+  bool TakePool();
+  QButtonGroup* GroupFor(std::int16_t Conventions::*field) const;
+
+  Conventions& conventions_;
+  std::filesystem::path settingsFolder_;
+  QTabBar* tabs_ = nullptr;
+  QStackedWidget* pages_ = nullptr;
+  QHash<QString, QWidget*> pageOfKey_;
+  QLineEdit* pool_ = nullptr;
+  QCheckBox* save_ = nullptr;
+  // One per option group, in the order of the layout table.
+  std::array<QButtonGroup*, 11> groups_{};
+};
+
+}  // namespace tarvelin

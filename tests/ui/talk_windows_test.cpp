@@ -1,0 +1,156 @@
+// The talk between the players as the table opens it: the peer's message
+// answered through the input box, and the local player's own message.
+
+#include "ui/talk_windows.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/variables.h"
+#include "modal_box.h"
+#include "ui/offer_window.h"
+#include "widgets.h"
+
+using namespace tarvelin;
+using namespace tarvelin::test;
+
+namespace {
+
+// What an input box asked, as the player saw it.
+struct SeenInput {
+  QString title;
+  QString prompt;
+  bool offerWindowStillShown = true;
+};
+
+// Fills the input box with `text` and confirms it, or cancels it when
+// `text` is empty.
+ModalWatch::Act AnswerInput(SeenInput* seen, std::optional<QString> text) {
+  return [seen, text](QWidget* modal) {
+    auto* box = qobject_cast<QInputDialog*>(modal);
+    QVERIFY(box != nullptr);
+    seen->title = box->windowTitle();
+    seen->prompt = box->labelText();
+    seen->offerWindowStillShown = false;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (qobject_cast<OfferWindow*>(window) && window->isVisible()) {
+        seen->offerWindowStillShown = true;
+      }
+    }
+    if (!text) {
+      box->reject();
+      return;
+    }
+    TypeText(box->findChild<QLineEdit*>(), *text);
+    QTest::keyClick(box, Qt::Key_Return);
+  };
+}
+
+ModalWatch::Act Click(const char* button) {
+  return [button](QWidget* modal) { ClickButton(Child<QPushButton>(modal, button)); };
+}
+
+}  // namespace
+
+class TalkWindowsTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  // "Ответить" closes the message window, then the input box asks for the
+  // answer; a cancelled box gives no reply.
+  void answeringAMessage_data() {
+    QTest::addColumn<std::optional<QString>>("typed");
+    QTest::newRow("an answer") << std::optional<QString>(QStringLiteral("Сдавай!"));
+    QTest::newRow("cancelled") << std::optional<QString>();
+  }
+  void answeringAMessage() {
+    QFETCH(std::optional<QString>, typed);
+    Variables v;
+    SeenInput input;
+    ModalWatch watch({Click("cmdAccept"), AnswerInput(&input, typed)});
+    const MessageWindowResult result =
+        ShowPeerMessage(nullptr, v, "Сообщение", "Ещё пульку?", true, 1);
+    QCOMPARE(watch.Handled(), std::size_t(2));
+    QCOMPARE(input.title, QStringLiteral("Ответ"));
+    QCOMPARE(input.prompt, QStringLiteral("Введите ответ:"));
+    QVERIFY(!input.offerWindowStillShown);
+    QCOMPARE(result.Reply.has_value(), typed.has_value());
+    if (typed) QCOMPARE(QString::fromStdString(*result.Reply), *typed);
+    QCOMPARE(result.ShowAllMessages, std::int16_t(1));
+  }
+
+  void closingAMessageWithOkAsksNothing_data() {
+    QTest::addColumn<bool>("clearShowAll");
+    QTest::newRow("messages still shown") << false;
+    QTest::newRow("messages stopped") << true;
+  }
+  void closingAMessageWithOkAsksNothing() {
+    QFETCH(bool, clearShowAll);
+    Variables v;
+    ModalWatch watch([clearShowAll](QWidget* modal) {
+      if (clearShowAll) ClickButton(Child<QCheckBox>(modal, "chkChat"));
+      ClickButton(Child<QPushButton>(modal, "cmdDiscard"));
+    });
+    const MessageWindowResult result = ShowPeerMessage(nullptr, v, "Фраза", "Ой-ой!", false, 1);
+    QCOMPARE(watch.Handled(), std::size_t(1));
+    QVERIFY(!result.Reply);
+    QCOMPARE(result.ShowAllMessages, std::int16_t(clearShowAll ? 0 : 1));
+  }
+
+  void theLocalPlayersMessage_data() {
+    QTest::addColumn<std::optional<QString>>("typed");
+    QTest::newRow("typed") << std::optional<QString>(QStringLiteral("  Хожу с бубей  "));
+    QTest::newRow("cancelled") << std::optional<QString>();
+  }
+  void theLocalPlayersMessage() {
+    QFETCH(std::optional<QString>, typed);
+    SeenInput input;
+    ModalWatch watch(AnswerInput(&input, typed));
+    std::vector<std::string> sent;
+    ComposeMessage(nullptr, [&sent](const std::string& text) { sent.push_back(text); });
+    QCOMPARE(input.title, QStringLiteral("Сообщение"));
+    QCOMPARE(input.prompt, QStringLiteral("Введите сообщение:"));
+    if (typed) {
+      QCOMPARE(sent, std::vector<std::string>{typed->toStdString()});
+    } else {
+      QVERIFY(sent.empty());
+    }
+  }
+
+  void aMessageIsBoundedInLength() {
+    SeenInput input;
+    ModalWatch watch(AnswerInput(&input, QString(kLongestMessage + 20, QLatin1Char('a'))));
+    std::vector<std::string> sent;
+    ComposeMessage(nullptr, [&sent](const std::string& text) { sent.push_back(text); });
+    QCOMPARE(sent.size(), std::size_t(1));
+    QCOMPARE(sent[0].size(), std::size_t(kLongestMessage));
+  }
+
+  void theAnswerToAnOffer_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("Принять") << "cmdAccept" << true;
+    QTest::newRow("Отклонить") << "cmdDiscard" << false;
+  }
+  void theAnswerToAnOffer() {
+    QFETCH(QString, button);
+    QFETCH(bool, accepted);
+    Variables v;
+    QString caption;
+    ModalWatch watch([&caption, button](QWidget* modal) {
+      caption = modal->windowTitle();
+      ClickButton(Child<QPushButton>(modal, button));
+    });
+    const OfferAnswer answer = AskPeerOffer(nullptr, v, "Гость предлагает:", "Своя игра.");
+    QCOMPARE(caption, QStringLiteral("Гость предлагает:"));
+    QCOMPARE(answer == OfferAnswer::Accept, accepted);
+  }
+};
+
+QTEST_MAIN(TalkWindowsTest)
+#include "talk_windows_test.moc"
