@@ -57,6 +57,7 @@ struct RobotLog {
   QList<int> ourTakesAtSheet;
   QList<int> openCardsAtSheet;  // faces shown in the three hands
   QStringList peerTalk;         // "title: text" of every offer or message of the peer
+  bool gameOverSheet = false;   // a sheet came with "Продолжить" disabled: the game is over
 };
 
 class TableRobot {
@@ -200,9 +201,10 @@ class TableRobot {
     }
     log_.openCardsAtSheet.append(open);
     // At the end of the game only "Выход" is left.
+    const bool over = !Child(sheet, QStringLiteral("cmdContinue"))->isEnabled();
+    log_.gameOverSheet = log_.gameOverSheet || over;
     const bool next = log_.sheets < plan_.continueAfterDeal.size() &&
-                      plan_.continueAfterDeal[log_.sheets] &&
-                      Child(sheet, QStringLiteral("cmdContinue"))->isEnabled();
+                      plan_.continueAfterDeal[log_.sheets] && !over;
     ++log_.sheets;
     QTest::mouseClick(Child(sheet, QString::fromLatin1(next ? "cmdContinue" : "cmdExit")),
                       Qt::LeftButton);
