@@ -2,13 +2,17 @@
 // in a process of its own, so that two of them can play each other the way
 // two people at two computers do. The host bids the lowest game at each
 // word and the joiner always passes and whists, so every deal is a game
-// played out; both go on from sheet to sheet until the game is over.
+// played out; both go on from sheet to sheet until the game is over. The
+// joiner writes the host a message at his first card.
 //   ui_robot_player host PORT SETTINGS_FOLDER [POOL]
 //   ui_robot_player join PORT SETTINGS_FOLDER
-// Prints one line at the end:
+// Prints what the other player said ("talk: <title>: <text>", one line
+// each), then one line at the end:
 //   exit=<code> sheets=<n> gameover=<0|1> boxes=<titles and texts>
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QLabel>
 #include <QString>
 #include <cstdio>
 
@@ -47,9 +51,27 @@ int main(int argc, char* argv[]) {
   plan.whist = true;
   plan.continueAfterDeal = QList<bool>(1000, true);
   TableRobot robot(plan);
+  bool wrote = false;
+  if (!host) {
+    robot.actFirst = [&wrote](QWidget* main) {
+      const QString status = main->findChild<QLabel*>(QStringLiteral("StatusBarText"))->text();
+      if (wrote || status != QStringLiteral("Ваш ход.")) return false;
+      wrote = true;
+      QTest::keyClick(main, Qt::Key_M);
+      return true;
+    };
+    robot.answerFirst = [](QWidget* modal) {
+      auto* input = qobject_cast<QInputDialog*>(modal);
+      if (input == nullptr || input->windowTitle() != QStringLiteral("Сообщение")) return false;
+      input->setTextValue(QStringLiteral("Привет от гостя!"));
+      input->accept();
+      return true;
+    };
+  }
 
   const int exitCode = RunWindowedGame(game);
   const RobotLog& log = robot.Log();
+  for (const QString& said : log.peerTalk) std::printf("talk: %s\n", qPrintable(said));
   std::printf("exit=%d sheets=%d gameover=%d boxes=%s\n", exitCode, log.sheets,
               log.gameOverSheet ? 1 : 0, qPrintable(log.boxes.join(QStringLiteral(" | "))));
   return 0;

@@ -1,6 +1,7 @@
 // Two players at the windows, each in a process of its own as on two
 // computers, play a whole game over loopback: deal after deal, the host's
-// "Продолжить" waiting for the joiner's, to the sheet that ends the game.
+// "Продолжить" waiting for the joiner's, to the sheet that ends the game,
+// with a message from the joiner on the way.
 
 #include <QProcess>
 #include <QTcpServer>
@@ -19,16 +20,24 @@ QString RobotPlayer() {
   return QCoreApplication::applicationDirPath() + QStringLiteral("/ui_robot_player");
 }
 
-// The final line of a robot player: "exit=0 sheets=7 gameover=1 boxes=...".
-QMap<QString, QString> Summary(QProcess& process) {
+struct Outcome {
+  QMap<QString, QString> fields;  // of the last line: "exit=0 sheets=7 gameover=1 boxes=..."
+  QStringList talk;               // what the other player said
+};
+
+Outcome Summary(QProcess& process) {
   const QString out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-  QMap<QString, QString> fields;
+  Outcome outcome;
+  for (const QString& line : out.split(QLatin1Char('\n'))) {
+    if (line.startsWith(QStringLiteral("talk: "))) outcome.talk.append(line.mid(6));
+  }
+  QMap<QString, QString>& fields = outcome.fields;
   const QString last = out.section(QLatin1Char('\n'), -1);
   for (const QString& part : last.split(QLatin1Char(' '))) {
     const qsizetype equals = part.indexOf(QLatin1Char('='));
     if (equals > 0) fields.insert(part.left(equals), part.mid(equals + 1));
   }
-  return fields;
+  return outcome;
 }
 
 }  // namespace
@@ -53,8 +62,9 @@ class TwoWindowsTest : public QObject {
     const int limit = 400000;
     QVERIFY2(host.waitForFinished(limit), "the host did not finish");
     QVERIFY2(joiner.waitForFinished(limit), "the joiner did not finish");
-    const QMap<QString, QString> hostEnd = Summary(host);
-    const QMap<QString, QString> joinerEnd = Summary(joiner);
+    const Outcome hostOutcome = Summary(host);
+    const QMap<QString, QString>& hostEnd = hostOutcome.fields;
+    const QMap<QString, QString> joinerEnd = Summary(joiner).fields;
 
     QCOMPARE(hostEnd.value("exit"), "0");
     QCOMPARE(joinerEnd.value("exit"), "0");
@@ -63,6 +73,7 @@ class TwoWindowsTest : public QObject {
     QCOMPARE(joinerEnd.value("sheets"), hostEnd.value("sheets"));
     QCOMPARE(hostEnd.value("gameover"), "1");
     QCOMPARE(joinerEnd.value("gameover"), "1");
+    QCOMPARE(hostOutcome.talk, QStringList{"Сообщение: Привет от гостя!"});
   }
 };
 
