@@ -34,10 +34,11 @@ std::optional<std::string> AskText(QWidget* parent, const QString& title, const 
 }  // namespace
 
 OfferAnswer AskPeerOffer(QWidget* parent, Variables& v, const std::string& caption,
-                         const std::string& text) {
+                         const std::string& text, const RunWindow& run) {
   OfferWindow window(v, parent);
   window.SetOffer(FromUtf8(caption), FromUtf8(text));
-  return window.exec() == QDialog::Accepted ? OfferAnswer::Accept : OfferAnswer::Refuse;
+  const int result = run ? run(window) : window.exec();
+  return result == QDialog::Accepted ? OfferAnswer::Accept : OfferAnswer::Refuse;
 }
 
 MessageWindowResult ShowPeerMessage(QWidget* parent, Variables& v, const std::string& caption,

@@ -8,6 +8,7 @@
 #include "net/catalogue.h"
 #include "net/dispatcher.h"
 
+class QDialog;
 class QWidget;
 
 namespace tarvelin {
@@ -17,9 +18,12 @@ namespace tarvelin {
 // own message (an input box) and phrase (frmStdChat). Each runs modally over
 // `parent`; `v` answers the key C in the windows.
 
-// The peer's offer: "Принять" or "Отклонить" (also Esc).
+// The peer's offer: "Принять" or "Отклонить" (also Esc). `run` shows the
+// window and returns how it closed (QDialog::exec by default); a window closed
+// otherwise than by "Принять" refuses.
+using RunWindow = std::function<int(QDialog& window)>;
 OfferAnswer AskPeerOffer(QWidget* parent, Variables& v, const std::string& caption,
-                         const std::string& text);
+                         const std::string& text, const RunWindow& run = {});
 
 // The peer's message (canReply) or phrase. "Ответить" closes the window before
 // the input box "Введите ответ:" asks for the answer; a cancelled box leaves

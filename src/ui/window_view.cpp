@@ -239,8 +239,9 @@ void WindowView::HideDealAreas() { window_.HideDealAreas(); }
 void WindowView::SetHandEnabled(bool enabled) { window_.SetHandEnabled(enabled); }
 
 OfferAnswer WindowView::AskOffer(const std::string& caption, const std::string& text) {
-  if (closing_) return OfferAnswer::Refuse;
-  return AskPeerOffer(&window_, v_, caption, text);
+  if (AsksNothing()) return OfferAnswer::Refuse;
+  return AskPeerOffer(&window_, v_, caption, text,
+                      [this](QDialog& window) { return RunDecision(window); });
 }
 
 void WindowView::ShowOfferAnswer(const std::string& title, const std::string& text) {
@@ -270,24 +271,38 @@ int WindowView::RunModal(QDialog& dialog) {
   return result;
 }
 
+int WindowView::RunDecision(QDialog& dialog) {
+  decision_ = &dialog;
+  const int result = RunModal(dialog);
+  decision_ = nullptr;
+  return result;
+}
+
+void WindowView::PeerGone() {
+  peerGone_ = true;
+  // done(), not reject(): the deal dialogs refuse Esc and the close box.
+  if (decision_ != nullptr) decision_->done(QDialog::Rejected);
+}
+
 float WindowView::ChooseBid(const BidOptions& options) {
-  if (closing_) return kPass;
+  if (AsksNothing()) return kPass;
   TradeDialog dialog(v_, options, &window_);
-  RunModal(dialog);
+  if (RunDecision(dialog) != QDialog::Accepted) return kPass;
   return dialog.Bid();
 }
 
 OrderChoice WindowView::ChooseOrder(const OrderOptions& options) {
-  if (closing_) return OrderChoice{MaxBid(v_.BidLeft, v_.BidCntr, v_.BidRight), false};
+  const OrderChoice nothing{MaxBid(v_.BidLeft, v_.BidCntr, v_.BidRight), false};
+  if (AsksNothing()) return nothing;
   GameSelectDialog dialog(v_, options, &window_);
-  RunModal(dialog);
+  if (RunDecision(dialog) != QDialog::Accepted) return nothing;
   return dialog.Choice();
 }
 
 bool WindowView::ChooseWhist() {
-  if (closing_) return false;
+  if (AsksNothing()) return false;
   WhistDialog dialog(v_, &window_);
-  RunModal(dialog);
+  if (RunDecision(dialog) != QDialog::Accepted) return false;
   return dialog.Whists();
 }
 

@@ -31,6 +31,10 @@ class WindowView : public QObject, public GameView {
   // The window is being closed: no dialog opens any more, and the talon
   // counts as put away, so the flow reaches its next wait and ends there.
   void SetClosing() { closing_ = true; }
+  // The connection to the other player is gone: a bid, order, whist or offer
+  // answer that is being asked for closes unanswered (it could not be sent),
+  // and none is asked any more, so the flow reaches its report at once.
+  void PeerGone();
 
   // PeerView.
   void ShowHand(Place place, bool faceDown) override;
@@ -81,6 +85,9 @@ class WindowView : public QObject, public GameView {
   QString PlainName(Place place) const;
   // A modal window over the table, with the normal pointer while it is up.
   int RunModal(QDialog& dialog);
+  // A decision for the other player: closed by PeerGone.
+  int RunDecision(QDialog& dialog);
+  bool AsksNothing() const { return closing_ || peerGone_; }
   void OnCntrCard(int place);
   void OnSideCard(Place place, int index);
   void OnOfferSlot(int slot);
@@ -93,6 +100,8 @@ class WindowView : public QObject, public GameView {
   std::vector<int> discardOrder_;
   bool busy_ = false;
   bool closing_ = false;
+  bool peerGone_ = false;
+  QDialog* decision_ = nullptr;  // while one is open
 };
 
 }  // namespace tarvelin

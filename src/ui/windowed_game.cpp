@@ -140,6 +140,8 @@ int RunWindowedGame(const WindowedGame& game) {
     link.ConnectToHost(welcome.HostName().trimmed(), game.port);
   }
 
+  QObject::connect(&link, &Link::ConnectionClosed, &view, &WindowView::PeerGone);
+
   Rng shuffle = ShuffleRng(game.seed);
   Session session(v, link, view, game.pacing, shuffle);
   view.Connect(session);

@@ -1,14 +1,20 @@
 // How a game through the windows starts and ends: leaving from the start
 // dialog, closing the main window with and without a bid in the deal, the
-// other player leaving, a host that cannot be reached. The user file is
+// other player leaving or his connection going while the player decides, a
+// host that cannot be reached. The user file is
 // written whenever the game has begun, and never when the player left from
 // the start dialog.
 
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+#include <atomic>
+#include <memory>
 
 #include "bot_peer.h"
+#include "net/codec.h"
 #include "settings/settings_files.h"
 #include "table_robot.h"
 #include "ui/windowed_game.h"
@@ -35,6 +41,32 @@ UserRecord SavedUser(const QTemporaryDir& settings) {
 
 bool UserFileExists(const QTemporaryDir& settings) {
   return QFile::exists(settings.filePath(QString::fromLatin1(kUserFileName)));
+}
+
+// A joiner that speaks the wire by hand on a thread of its own: it names
+// itself, passes when the cards are dealt, and hangs up once `hangUp` is set
+// (or after ten seconds).
+std::unique_ptr<QThread> HangingUpJoiner(std::uint16_t port, const std::atomic<bool>& hangUp) {
+  std::unique_ptr<QThread> thread(QThread::create([port, &hangUp] {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(5000)) return;
+    QByteArray received;
+    const auto await = [&](int greetings) {
+      for (int i = 0; i < 200 && received.count("Kerbo008:") < greetings; ++i) {
+        if (socket.waitForReadyRead(50)) received += socket.readAll();
+      }
+    };
+    await(1);
+    socket.write("Kerbo002:" + QByteArray::fromStdString(Utf8ToCp1251("Гость")));
+    await(2);
+    socket.write("Kerbo009:-1");
+    socket.waitForBytesWritten(5000);
+    for (int i = 0; i < 1000 && !hangUp; ++i) socket.waitForReadyRead(10);
+    socket.close();
+  }));
+  thread->start();
+  return thread;
 }
 
 }  // namespace
@@ -140,6 +172,31 @@ class StartAndEndTest : public QObject {
     QVERIFY2(robot.Log().boxes[0].startsWith("Игра закончена: Бот прерывает игру. "),
              qPrintable(robot.Log().boxes[0]));
     QCOMPARE(SavedUser(settings).UserName, std::string("Игрок"));
+  }
+
+  // The other player's connection goes while the player is choosing his bid:
+  // the dialog closes by itself (no bid could reach him) and the report
+  // comes at once, not after a bid made for nobody.
+  void theConnectionGoesWhileThePlayerBids() {
+    QTemporaryDir settings;
+    std::atomic<bool> bidding{false};
+    std::unique_ptr<QThread> joiner;
+    RobotPlan plan;
+    TableRobot robot(plan);
+    robot.answerFirst = [&bidding](QWidget* modal) {
+      if (modal->objectName() != QLatin1String("frmTrade")) return false;
+      bidding = true;
+      return true;  // the player thinks, and never answers
+    };
+    WindowedGame game = QuickGame(settings);
+    game.onListening = [&](std::uint16_t port) { joiner = HangingUpJoiner(port, bidding); };
+
+    QCOMPARE(RunWindowedGame(game), 2);
+    QVERIFY(joiner->wait(10000));
+    QVERIFY(bidding);
+    QCOMPARE(robot.Log().boxes.size(), 1);
+    QVERIFY2(robot.Log().boxes[0].contains(QStringLiteral("Гость прерывает игру.")),
+             qPrintable(robot.Log().boxes[0]));
   }
 
   // The socket error box, in Russian: nobody listens at the host's port, or
