@@ -6,7 +6,8 @@
 // joiner writes the host a message at his first card.
 //   ui_robot_player host PORT SETTINGS_FOLDER [POOL]
 //   ui_robot_player join PORT SETTINGS_FOLDER
-// Prints what the other player said ("talk: <title>: <text>", one line
+// The host prints "listening" once the joiner may connect. Prints what the
+// other player said ("talk: <title>: <text>", one line
 // each), then one line at the end:
 //   exit=<code> sheets=<n> gameover=<0|1> boxes=<titles and texts>
 
@@ -37,6 +38,10 @@ int main(int argc, char* argv[]) {
   game.port = static_cast<std::uint16_t>(args[2].toUInt());
   game.pacing = Pacing::None();
   game.seed = 11;
+  game.onListening = [](std::uint16_t) {
+    std::printf("listening\n");
+    std::fflush(stdout);
+  };
   if (host) {
     Conventions conventions;
     if (args.size() > 4) conventions.Pool = static_cast<std::int16_t>(args[4].toInt());

@@ -56,6 +56,10 @@ class TwoWindowsTest : public QObject {
     joiner.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     host.start(RobotPlayer(), {"host", port, hostSettings.path(), "4"});
     QVERIFY(host.waitForStarted());
+    // The windowed joiner tries once, as a player does: only once the host listens.
+    while (!host.canReadLine() && host.waitForReadyRead(30000)) {
+    }
+    QCOMPARE(host.readLine().trimmed(), QByteArray("listening"));
     joiner.start(RobotPlayer(), {"join", port, joinerSettings.path()});
     QVERIFY(joiner.waitForStarted());
 
