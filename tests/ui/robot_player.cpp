@@ -6,6 +6,7 @@
 // joiner writes the host a message at his first card.
 //   ui_robot_player host PORT SETTINGS_FOLDER [POOL]
 //   ui_robot_player join PORT SETTINGS_FOLDER
+//   ui_robot_player computer 0 SETTINGS_FOLDER [POOL]   ("Играть с компьютером")
 // The host prints "listening" once the joiner may connect. Prints what the
 // other player said ("talk: <title>: <text>", one line
 // each), then one line at the end:
@@ -27,11 +28,14 @@ using namespace tarvelin::test;
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   const QStringList args = QApplication::arguments();
-  if (args.size() < 4 || (args[1] != QLatin1String("host") && args[1] != QLatin1String("join"))) {
-    std::fprintf(stderr, "usage: ui_robot_player host|join PORT SETTINGS_FOLDER [POOL]\n");
+  const QStringList roles = {QStringLiteral("host"), QStringLiteral("join"),
+                             QStringLiteral("computer")};
+  if (args.size() < 4 || !roles.contains(args[1])) {
+    std::fprintf(stderr, "usage: ui_robot_player host|join|computer PORT SETTINGS_FOLDER [POOL]\n");
     return 1;
   }
-  const bool host = args[1] == QLatin1String("host");
+  const bool computer = args[1] == QLatin1String("computer");
+  const bool host = computer || args[1] == QLatin1String("host");
 
   WindowedGame game;
   game.settingsFolder = args[3].toStdString();
@@ -51,6 +55,7 @@ int main(int argc, char* argv[]) {
   RobotPlan plan;
   plan.name = host ? QStringLiteral("Сдающий") : QStringLiteral("Гость");
   plan.host = host;
+  plan.computer = computer;
   plan.hostName = QStringLiteral("127.0.0.1");
   if (host) plan.bids = QStringList(1000, QStringLiteral("lowest"));
   plan.whist = true;
