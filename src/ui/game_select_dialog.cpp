@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ui/game_grid.h"
+#include "ui/make_button.h"
 #include "ui/twips.h"
 
 namespace tarvelin {
@@ -27,9 +28,8 @@ GameSelectDialog::GameSelectDialog(Variables& v, const OrderOptions& options, QW
   grid->Enable(options.Game);
   connect(grid, &GameGrid::clicked, this, [this](int game) { Choose(game, false); });
 
-  auto* withoutThree = new QPushButton(QStringLiteral("Без трех без вистов"), this);
-  withoutThree->setObjectName(QStringLiteral("cmdWo3WoWhist"));
-  withoutThree->setGeometry(kWithoutThree.Rect());
+  auto* withoutThree =
+      MakeButton(this, "cmdWo3WoWhist", kWithoutThree, QStringLiteral("Без трех без вистов"));
   withoutThree->setAutoDefault(false);
   withoutThree->setVisible(options.WithoutThreeShown);
   const auto lowest = std::find(options.Game.begin(), options.Game.end(), true);

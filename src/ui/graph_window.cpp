@@ -11,6 +11,7 @@
 
 #include "core/variables.h"
 #include "settings/numbers.h"
+#include "ui/make_button.h"
 #include "ui/twips.h"
 
 namespace tarvelin {
@@ -164,10 +165,7 @@ GraphWindow::GraphWindow(Variables& v, QWidget* parent)
   value_->setAlignment(Qt::AlignCenter);
   value_->setAccessibleName(QStringLiteral("Ваши очки сейчас"));
 
-  auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
-  close->setObjectName(QStringLiteral("cmdClose"));
-  close->setAccessibleName(close->text());
-  close->setGeometry(kCloseButton.Rect());
+  auto* close = MakeButton(this, "cmdClose", kCloseButton, QStringLiteral("Закрыть"));
   close->setDefault(true);
   close->setFocus();
   connect(close, &QPushButton::clicked, this, &QDialog::accept);

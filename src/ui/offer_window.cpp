@@ -11,6 +11,7 @@
 #include "ui/arrow_pointer.h"
 #include "ui/game_keys.h"
 #include "ui/key_preview.h"
+#include "ui/make_button.h"
 #include "ui/screen_centre.h"
 #include "ui/twips.h"
 #include "ui/typeface.h"
@@ -59,16 +60,12 @@ OfferWindow::OfferWindow(Variables& v, QWidget* parent) : QDialog(parent) {
   showAll_->setGeometry(kShowAll.Rect());
   showAll_->hide();
 
-  accept_ = new QPushButton(QStringLiteral("Принять"), this);
-  accept_->setObjectName(QStringLiteral("cmdAccept"));
-  accept_->setGeometry(kAccept.Rect());
+  accept_ = MakeButton(this, "cmdAccept", kAccept, QStringLiteral("Принять"));
   accept_->setDefault(true);
   connect(accept_, &QPushButton::clicked, this, &QDialog::accept);
 
   // Esc reaches QDialog::reject as well.
-  discard_ = new QPushButton(QStringLiteral("Отклонить"), this);
-  discard_->setObjectName(QStringLiteral("cmdDiscard"));
-  discard_->setGeometry(kDiscard.Rect());
+  discard_ = MakeButton(this, "cmdDiscard", kDiscard, QStringLiteral("Отклонить"));
   discard_->setAutoDefault(false);
   connect(discard_, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -8,6 +8,7 @@
 #include "ui/arrow_pointer.h"
 #include "ui/game_keys.h"
 #include "ui/key_preview.h"
+#include "ui/make_button.h"
 #include "ui/screen_centre.h"
 #include "ui/twips.h"
 #include "ui/typeface.h"
@@ -49,16 +50,12 @@ PhrasesWindow::PhrasesWindow(Variables& v, SendPhrase send, QWidget* parent)
   }
   connect(list_, &QListWidget::itemDoubleClicked, this, &PhrasesWindow::Send);
 
-  sendButton_ = new QPushButton(QStringLiteral("Отправить"), this);
-  sendButton_->setObjectName(QStringLiteral("cmdSend"));
-  sendButton_->setGeometry(kSend.Rect());
+  sendButton_ = MakeButton(this, "cmdSend", kSend, QStringLiteral("Отправить"));
   sendButton_->setDefault(true);
   connect(sendButton_, &QPushButton::clicked, this, &PhrasesWindow::Send);
 
   // Esc reaches QDialog::reject as well.
-  cancel_ = new QPushButton(QStringLiteral("Отмена"), this);
-  cancel_->setObjectName(QStringLiteral("cmdCancel"));
-  cancel_->setGeometry(kCancel.Rect());
+  cancel_ = MakeButton(this, "cmdCancel", kCancel, QStringLiteral("Отмена"));
   cancel_->setAutoDefault(false);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -19,6 +19,7 @@
 #include "ui/game_keys.h"
 #include "ui/help.h"
 #include "ui/key_preview.h"
+#include "ui/make_button.h"
 #include "ui/option_frame.h"
 #include "ui/screen_centre.h"
 #include "ui/twips.h"
@@ -277,10 +278,9 @@ void PreferencesDialog::BuildOptionGroups() {
     }
   }
 
-  auto* standard = new QPushButton(QStringLiteral("Восстановить стандартные договоренности"),
-                                   pages_->widget(kVariacyPage));
-  standard->setObjectName(QStringLiteral("cmdStandardConventions"));
-  standard->setGeometry(kStandardConventions.Rect());
+  auto* standard =
+      MakeButton(pages_->widget(kVariacyPage), "cmdStandardConventions", kStandardConventions,
+                 QStringLiteral("Восстановить стандартные договоренности"));
   SetWrappedCaption(standard, standard->text());
   standard->setAutoDefault(false);
   connect(standard, &QPushButton::clicked, this,
@@ -311,23 +311,17 @@ void PreferencesDialog::BuildButtons() {
   save_->setChecked(true);
   SetWrappedCaption(save_, save_->text());
 
-  auto* defaults = new QPushButton(QStringLiteral("По умолчанию"), this);
-  defaults->setObjectName(QStringLiteral("cmdDefault"));
-  defaults->setGeometry(kDefault.Rect());
+  auto* defaults = MakeButton(this, "cmdDefault", kDefault, QStringLiteral("По умолчанию"));
   defaults->setAutoDefault(false);
   SetWrappedCaption(defaults, defaults->text());
   connect(defaults, &QPushButton::clicked, this, &PreferencesDialog::ApplyDefaults);
 
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setObjectName(QStringLiteral("cmdOK"));
-  ok->setGeometry(kOk.Rect());
+  auto* ok = MakeButton(this, "cmdOK", kOk, QStringLiteral("OK"));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &PreferencesDialog::Confirm);
 
   // Esc reaches QDialog::reject as well.
-  auto* exit = new QPushButton(QStringLiteral("Отмена"), this);
-  exit->setObjectName(QStringLiteral("cmdExit"));
-  exit->setGeometry(kExit.Rect());
+  auto* exit = MakeButton(this, "cmdExit", kExit, QStringLiteral("Отмена"));
   exit->setAutoDefault(false);
   connect(exit, &QPushButton::clicked, this, &QDialog::reject);
 }

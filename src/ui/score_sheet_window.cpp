@@ -8,6 +8,7 @@
 #include <array>
 
 #include "ui/graph_window.h"
+#include "ui/make_button.h"
 #include "ui/plain_text.h"
 #include "ui/twips.h"
 #include "ui/typeface.h"
@@ -111,15 +112,6 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::WindowText, colour);
   widget->setPalette(palette);
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const TwipsBox& box,
-                        const QString& text) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QLatin1String(name));
-  button->setGeometry(box.Rect());
-  button->setAccessibleName(text);
-  return button;
 }
 
 QLineF LineOf(const Segment& s, qreal offset) {

@@ -4,6 +4,7 @@
 
 #include "core/variables.h"
 #include "ui/game_grid.h"
+#include "ui/make_button.h"
 #include "ui/twips.h"
 
 namespace tarvelin {
@@ -31,16 +32,12 @@ TradeDialog::TradeDialog(Variables& v, const BidOptions& options, QWidget* paren
     if (BidButtonTakesEffect(options_, v_.Conv.TradeJumps, game)) Choose(static_cast<float>(game));
   });
 
-  auto* misere = new QPushButton(QStringLiteral("Мизер"), this);
-  misere->setObjectName(QStringLiteral("cmdMisere"));
-  misere->setGeometry(kMisereButton.Rect());
+  auto* misere = MakeButton(this, "cmdMisere", kMisereButton, QStringLiteral("Мизер"));
   misere->setEnabled(options.Misere);
   misere->setAutoDefault(false);
   connect(misere, &QPushButton::clicked, this, [this] { Choose(kMisere); });
 
-  auto* pass = new QPushButton(QStringLiteral("Пас"), this);
-  pass->setObjectName(QStringLiteral("cmdPass"));
-  pass->setGeometry(kPassButton.Rect());
+  auto* pass = MakeButton(this, "cmdPass", kPassButton, QStringLiteral("Пас"));
   pass->setEnabled(options.Pass);
   pass->setAutoDefault(false);
   connect(pass, &QPushButton::clicked, this, [this] { Choose(kPass); });

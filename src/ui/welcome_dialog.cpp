@@ -12,6 +12,7 @@
 
 #include "core/variables.h"
 #include "ui/game_keys.h"
+#include "ui/make_button.h"
 #include "ui/twips.h"
 #include "ui/typeface.h"
 
@@ -55,14 +56,6 @@ bool Hosts(WelcomeDialog::Choice choice) {
   return choice == WelcomeDialog::Choice::Host || choice == WelcomeDialog::Choice::Computer;
 }
 
-QPushButton* MakeButton(const QString& name, const QString& caption, const TwipsBox& box,
-                        QWidget* parent) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setGeometry(box.Rect());
-  return button;
-}
-
 }  // namespace
 
 WelcomeDialog::WelcomeDialog(Variables& v, const UserRecord& user, QWidget* parent)
@@ -102,14 +95,13 @@ WelcomeDialog::WelcomeDialog(Variables& v, const UserRecord& user, QWidget* pare
     options_.append(option);
   }
 
-  ok_ = MakeButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), kOk, this);
+  ok_ = MakeButton(this, "cmdOK", kOk, QStringLiteral("OK"));
   ok_->setDefault(true);
   connect(ok_, &QPushButton::clicked, this, &WelcomeDialog::Ok);
-  auto* exit = MakeButton(QStringLiteral("cmdExit"), QStringLiteral("Выход"), kExit, this);
+  auto* exit = MakeButton(this, "cmdExit", kExit, QStringLiteral("Выход"));
   exit->setAutoDefault(false);
   connect(exit, &QPushButton::clicked, this, [this] { Choose(Choice::Exit); });
-  preferences_ = MakeButton(QStringLiteral("cmdPreferences"), QStringLiteral("Настройки..."),
-                            kPreferences, this);
+  preferences_ = MakeButton(this, "cmdPreferences", kPreferences, QStringLiteral("Настройки..."));
   preferences_->setAutoDefault(false);
   connect(preferences_, &QPushButton::clicked, this, &WelcomeDialog::preferencesRequested);
 

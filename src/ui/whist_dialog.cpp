@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "ui/make_button.h"
 #include "ui/twips.h"
 
 namespace tarvelin {
@@ -22,18 +23,14 @@ WhistDialog::WhistDialog(Variables& v, QWidget* parent)
   setWindowTitle(QStringLiteral("Вист"));
   setFixedSize(TwipsSize(kWidth, kHeight));
 
-  auto* whist = new QPushButton(QStringLiteral("Вист"), this);
-  whist->setObjectName(QStringLiteral("cmdWhist"));
-  whist->setGeometry(kWhistButton.Rect());
+  auto* whist = MakeButton(this, "cmdWhist", kWhistButton, QStringLiteral("Вист"));
   whist->setAutoDefault(false);
   connect(whist, &QPushButton::clicked, this, [this] {
     whists_ = true;
     accept();
   });
 
-  auto* pass = new QPushButton(QStringLiteral("Пас"), this);
-  pass->setObjectName(QStringLiteral("cmdPass"));
-  pass->setGeometry(kPassButton.Rect());
+  auto* pass = MakeButton(this, "cmdPass", kPassButton, QStringLiteral("Пас"));
   pass->setAutoDefault(false);
   connect(pass, &QPushButton::clicked, this, [this] {
     whists_ = false;
