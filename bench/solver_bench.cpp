@@ -7,8 +7,6 @@
 //
 //   solver_bench [--deals N] [--seed S]
 
-#include <time.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "measures.h"
 #include "strategy/solver.h"
 
 using namespace tarvelin::strategy;
@@ -54,31 +53,12 @@ Table RandomDeal(const Kind& kind, std::mt19937_64& rng) {
   return table;
 }
 
-double CpuMs() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double LoadAverage() {
-  double load = 0;
-  if (FILE* file = std::fopen("/proc/loadavg", "r")) {
-    if (std::fscanf(file, "%lf", &load) != 1) load = 0;
-    std::fclose(file);
-  }
-  return load;
-}
+double CpuMs() { return tarvelin::bench::ThreadCpuSeconds() * 1e3; }
 
 struct Figures {
   std::vector<double> ms;
   std::uint64_t nodes = 0;
 };
-
-double Percentile(std::vector<double> values, double share) {
-  std::sort(values.begin(), values.end());
-  const auto index = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1));
-  return values[index];
-}
 
 void Print(const char* name, const Figures& f) {
   double total = 0;
@@ -87,9 +67,9 @@ void Print(const char* name, const Figures& f) {
   std::printf(
       "%-10s %5zu deals: median %7.3f ms, 99%% %8.3f ms, worst %8.3f ms, mean %7.3f ms, "
       "%.2f M positions/s\n",
-      name, f.ms.size(), Percentile(f.ms, 0.5), Percentile(f.ms, 0.99),
-      *std::max_element(f.ms.begin(), f.ms.end()), total / static_cast<double>(f.ms.size()),
-      static_cast<double>(f.nodes) / total / 1000.0);
+      name, f.ms.size(), tarvelin::bench::Percentile(f.ms, 0.5),
+      tarvelin::bench::Percentile(f.ms, 0.99), *std::max_element(f.ms.begin(), f.ms.end()),
+      total / static_cast<double>(f.ms.size()), static_cast<double>(f.nodes) / total / 1000.0);
 }
 
 }  // namespace
@@ -105,7 +85,7 @@ int main(int argc, char* argv[]) {
   std::mt19937_64 rng(seed);
   Solver solver;
   Figures all;
-  const double loadBefore = LoadAverage();
+  const double loadBefore = tarvelin::bench::LoadAverage();
   const auto wallStart = std::chrono::steady_clock::now();
   Figures byKind[4];
   for (int n = 0; n < deals; ++n) {
@@ -133,7 +113,7 @@ int main(int argc, char* argv[]) {
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
           .count();
   std::printf("CPU %.0f ms in %.0f ms of wall time; load average %.2f before, %.2f after\n", cpu,
-              wall, loadBefore, LoadAverage());
+              wall, loadBefore, tarvelin::bench::LoadAverage());
   std::printf("targets: median under 5 ms, worst under 100 ms\n");
   return 0;
 }

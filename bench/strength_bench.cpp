@@ -11,8 +11,6 @@
 //   strength_bench [--games N] [--pool P] [--seed S] [--pairing random|self|both]
 //                  [--variants 012]
 
-#include <time.h>
-
 #include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
@@ -26,6 +24,7 @@
 #include "cards/bids.h"
 #include "game/headless.h"
 #include "game/strong_player.h"
+#include "measures.h"
 #include "scoring/entries.h"
 #include "scoring/sheet.h"
 #include "settings/conventions.h"
@@ -33,21 +32,6 @@
 using namespace tarvelin;
 
 namespace {
-
-double CpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-double LoadAverage() {
-  double load = 0;
-  if (FILE* file = std::fopen("/proc/loadavg", "r")) {
-    if (std::fscanf(file, "%lf", &load) != 1) load = 0;
-    std::fclose(file);
-  }
-  return load;
-}
 
 enum Kind { kBid, kDiscard, kOrder, kWhist, kCard, kAnswer, kKinds };
 const char* const kKindNames[kKinds] = {"bid", "discard", "order", "whist", "card", "offer answer"};
@@ -77,9 +61,9 @@ class DecisionClock {
 class TimedStrongPlayer : public StrongPlayer {
   template <typename Decision>
   auto Timed(Kind kind, Decision decision) {
-    const double start = CpuSeconds();
+    const double start = bench::ThreadCpuSeconds();
     auto result = decision();
-    clock_.Add(kind, CpuSeconds() - start);
+    clock_.Add(kind, bench::ThreadCpuSeconds() - start);
     return result;
   }
 
@@ -234,12 +218,6 @@ void Print(const char* name, const Figures& f) {
   std::fflush(stdout);
 }
 
-double Percentile(std::vector<double> values, double share) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -260,7 +238,7 @@ int main(int argc, char* argv[]) {
   const char* kLines[] = {";01100100112", ";11101110112", ";20000110110"};
   const char* kNames[] = {"Сочинка", "Ленинградка", "Ростов"};
   DecisionClock clock;
-  const double loadBefore = LoadAverage();
+  const double loadBefore = bench::LoadAverage();
   const auto wallStart = std::chrono::steady_clock::now();
   for (char variantDigit : variants) {
     const int variant = variantDigit - '0';
@@ -295,15 +273,15 @@ int main(int argc, char* argv[]) {
   for (int kind = -1; kind < kKinds; ++kind) {
     const std::vector<double> times = clock.Times(kind);
     std::printf("%-13s decisions: %6zu, median %.3f s, 99%% %.3f s, worst %.3f s\n",
-                kind < 0 ? "all" : kKindNames[kind], times.size(), Percentile(times, 0.5),
-                Percentile(times, 0.99),
+                kind < 0 ? "all" : kKindNames[kind], times.size(), bench::Percentile(times, 0.5),
+                bench::Percentile(times, 0.99),
                 times.empty() ? 0.0 : *std::max_element(times.begin(), times.end()));
   }
   std::printf("(decision times in CPU time of the player's thread)\n");
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   std::printf("wall time %.0f s; load average %.2f before, %.2f after\n", wall, loadBefore,
-              LoadAverage());
+              bench::LoadAverage());
   std::printf(
       "targets: won at least 95%% against random; decisions median under 0.3 s, "
       "99%% under 1 s\n");
