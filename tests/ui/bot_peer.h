@@ -13,6 +13,7 @@
 #include "game/scripted_player.h"
 #include "game/session.h"
 #include "net/link.h"
+#include "ui/windowed_game.h"
 
 namespace tarvelin::test {
 
@@ -74,6 +75,14 @@ struct BotPeer {
   }
 
   bool Finish(int ms = 20000) { return thread->wait(ms); }
+
+  // Joins `host` (a windowed game on the test's thread) once it listens.
+  void JoinWhenListening(WindowedGame& host) {
+    host.onListening = [this](std::uint16_t port) {
+      game.port = port;
+      Start();
+    };
+  }
 };
 
 }  // namespace tarvelin::test

@@ -110,10 +110,7 @@ int main(int argc, char* argv[]) {
   game.port = 0;
   game.pacing = Pacing::None();
   game.seed = 17;
-  game.onListening = [&bot](std::uint16_t port) {
-    bot.game.port = port;
-    bot.Start();
-  };
+  bot.JoinWhenListening(game);
   const int exitCode = RunWindowedGame(game);
   bot.Finish();
   std::printf("%d deals, exit code %d, the computer player's %d\n", robot.Log().sheets, exitCode,

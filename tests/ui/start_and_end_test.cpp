@@ -161,10 +161,7 @@ class StartAndEndTest : public QObject {
     plan.continueAfterDeal = {true};
     TableRobot robot(plan);
     WindowedGame game = QuickGame(settings);
-    game.onListening = [&bot](std::uint16_t port) {
-      bot.game.port = port;
-      bot.Start();
-    };
+    bot.JoinWhenListening(game);
 
     QCOMPARE(RunWindowedGame(game), 2);
     QVERIFY(bot.Finish());

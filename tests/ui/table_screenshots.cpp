@@ -127,11 +127,8 @@ int main(int argc, char* argv[]) {
   Pacing pacing = Pacing::None();
   pacing.afterTrick = 0.3;
   game.pacing = pacing;
-  game.onListening = [&bot](std::uint16_t port) {
-    bot.game.port = port;
-    bot.game.name = "Борис";
-    bot.Start();
-  };
+  bot.game.name = "Борис";
+  bot.JoinWhenListening(game);
   const int exitCode = RunWindowedGame(game);
   bot.Finish();
   std::printf("%zu of %zu pictures, exit code %d\n", taken.size(), moments.size(), exitCode);

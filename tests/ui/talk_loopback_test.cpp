@@ -45,10 +45,7 @@ struct TalkGame {
     game.port = 0;
     game.pacing = Pacing::None();
     game.seed = 5;
-    game.onListening = [this](std::uint16_t port) {
-      bot.game.port = port;
-      bot.Start();
-    };
+    bot.JoinWhenListening(game);
     const int exitCode = RunWindowedGame(game);
     if (!bot.Finish()) qFatal("the computer player did not end");
     return exitCode;

@@ -136,11 +136,8 @@ int main(int argc, char* argv[]) {
   Pacing pacing = Pacing::None();
   pacing.afterTrick = 0.3;
   game.pacing = pacing;
-  game.onListening = [&bot](std::uint16_t port) {
-    bot.game.port = port;
-    bot.game.name = "Борис";
-    bot.Start();
-  };
+  bot.game.name = "Борис";
+  bot.JoinWhenListening(game);
   // As the program runs it: Qt's own buttons in Russian.
   const int exitCode = RunWindowsProgram(game);
   bot.Finish();

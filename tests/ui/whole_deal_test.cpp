@@ -45,10 +45,7 @@ class WholeDealTest : public QObject {
     game.pacing = Pacing::None();
     game.pacing.afterTrick = trickPause;
     game.seed = 3;
-    game.onListening = [&bot](std::uint16_t port) {
-      bot.game.port = port;
-      bot.Start();
-    };
+    bot.JoinWhenListening(game);
     const int exitCode = RunWindowedGame(game);
     QVERIFY(bot.Finish());
 
