@@ -91,9 +91,8 @@ void Link::Receive(std::string message) {
     CloseDown();
     return;
   }
-  const QString text = QString::fromStdString(message);
+  Q_EMIT MessageReceived(message);
   AppendToInbox(v_, std::move(message));
-  Q_EMIT MessageReceived(text);
 }
 
 void Link::CloseDown() {

@@ -73,8 +73,8 @@ class Link : public QObject {
  Q_SIGNALS:
   // The open connection is gone; every message it brought is in the inbox.
   void ConnectionClosed();
-  // A whole message has arrived and waits in the inbox (UTF-8, as handled).
-  void MessageReceived(const QString& text);
+  // A whole message has arrived (UTF-8, as handled) and goes to the inbox.
+  void MessageReceived(const std::string& text);
 
  private:
   void Adopt(MessageStream* stream);

@@ -57,10 +57,10 @@ struct BotPeer {
       ends.push_back(text);
       if (session == nullptr) return;
       const Variables& v = session->State();
-      toldOfClosedWindow = v.LinkLost || std::any_of(v.Inbox.begin(), v.Inbox.end(),
-                                                     [](const InboxEntry& entry) {
-                                                       return entry.Text == "Kerbo015:";
-                                                     });
+      toldOfClosedWindow =
+          v.LinkLost || std::any_of(v.Inbox.begin(), v.Inbox.end(), [](const InboxEntry& entry) {
+            return entry.Text == "Kerbo015:";
+          });
     };
     UseScript(game, script, &seen, &session);
     // Handled messages leave the inbox, so they are recorded as they arrive
@@ -68,7 +68,7 @@ struct BotPeer {
     game.onSessionReady = [this, ready = game.onSessionReady](Session& s) {
       if (ready) ready(s);
       QObject::connect(&s.Connection(), &Link::MessageReceived,
-                       [this](const QString& text) { received.push_back(text.toStdString()); });
+                       [this](const std::string& text) { received.push_back(text); });
     };
     thread = QThread::create([this] { exitCode = RunHeadlessGame(game); });
     thread->start();
