@@ -29,8 +29,8 @@
 #include <vector>
 
 #include "net/event_wait.h"
-#include "ui/app_icon.h"
-#include "ui/windowed_game.h"
+#include "ui/pictures/app_icon.h"
+#include "ui/play/windowed_game.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "core/command_line.h"
 #include "game/headless.h"
 #include "settings/settings_files.h"
-#include "ui/app_icon.h"
-#include "ui/help.h"
-#include "ui/windowed_game.h"
+#include "ui/pictures/app_icon.h"
+#include "ui/help/help.h"
+#include "ui/play/windowed_game.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The window icon: the installed drawing, sharp at the sizes a desktop asks
 // for, and still the card table at the smallest of them.
 
-#include "ui/app_icon.h"
+#include "ui/pictures/app_icon.h"
 
 #include <QApplication>
 #include <QtTest>

@@ -11,10 +11,10 @@
 
 #include "cards/bids.h"
 #include "core/seats.h"
-#include "ui/game_select_dialog.h"
-#include "ui/trade_dialog.h"
-#include "ui/twips.h"
-#include "ui/whist_dialog.h"
+#include "ui/dialogs/game_select_dialog.h"
+#include "ui/dialogs/trade_dialog.h"
+#include "ui/common/twips.h"
+#include "ui/dialogs/whist_dialog.h"
 
 using namespace tarvelin;
 

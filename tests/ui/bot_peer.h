@@ -13,7 +13,7 @@
 #include "game/scripted_player.h"
 #include "game/session.h"
 #include "net/link.h"
-#include "ui/windowed_game.h"
+#include "ui/play/windowed_game.h"
 
 namespace tarvelin::test {
 

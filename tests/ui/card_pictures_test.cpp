@@ -1,4 +1,4 @@
-#include "ui/card_pictures.h"
+#include "ui/pictures/card_pictures.h"
 
 #include <QImage>
 #include <QPixmapCache>

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cards/deck.h"
-#include "ui/card_pictures.h"
+#include "ui/pictures/card_pictures.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "net/inbox.h"
 #include "net/link.h"
 #include "table_view.h"
-#include "ui/link_label.h"
-#include "ui/main_window.h"
-#include "ui/twips.h"
-#include "ui/window_view.h"
+#include "ui/common/link_label.h"
+#include "ui/table/main_window.h"
+#include "ui/common/twips.h"
+#include "ui/play/window_view.h"
 
 using namespace tarvelin;
 using namespace tarvelin::test;

@@ -2,7 +2,7 @@
 // black line of the points, the value box beside its end and the deal numbers
 // under the graph.
 
-#include "ui/graph_window.h"
+#include "ui/sheet/graph_window.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -7,9 +7,9 @@
 
 #include "core/variables.h"
 #include "modal_box.h"
-#include "ui/link_label.h"
-#include "ui/main_window.h"
-#include "ui/offer_panel.h"
+#include "ui/common/link_label.h"
+#include "ui/table/main_window.h"
+#include "ui/table/offer_panel.h"
 #include "widgets.h"
 
 using namespace tarvelin;

@@ -2,7 +2,7 @@
 // its two answers, a message or a phrase with "Показывать все сообщения.",
 // the peer's text shown as it stands, and the key C.
 
-#include "ui/offer_window.h"
+#include "ui/talk/offer_window.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 // The standard phrases window: the phrase the player picks goes out as its
 // number, by "Отправить" or a double click; nothing goes out otherwise.
 
-#include "ui/phrases_window.h"
+#include "ui/talk/phrases_window.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 // options and buttons, keys in the pool field; and the conventions box
 // ("Договоренности") read from its message box.
 
-#include "ui/preferences_dialog.h"
+#include "ui/dialogs/preferences_dialog.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -19,7 +19,7 @@
 #include "modal_box.h"
 #include "settings/conventions.h"
 #include "settings/settings_files.h"
-#include "ui/conventions_box.h"
+#include "ui/dialogs/conventions_box.h"
 #include "widgets.h"
 
 using namespace tarvelin;

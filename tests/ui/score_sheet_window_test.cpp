@@ -1,7 +1,7 @@
 // The score sheet window as a player sees it: the columns, the green values,
 // the pool marks, the end of the game, and its buttons and keys.
 
-#include "ui/score_sheet_window.h"
+#include "ui/sheet/score_sheet_window.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -16,7 +16,7 @@
 #include "net/codec.h"
 #include "settings/settings_files.h"
 #include "table_robot.h"
-#include "ui/windowed_game.h"
+#include "ui/play/windowed_game.h"
 
 using namespace tarvelin;
 using namespace tarvelin::test;

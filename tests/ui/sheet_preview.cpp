@@ -12,8 +12,8 @@
 
 #include "core/variables.h"
 #include "scoring/sheet.h"
-#include "ui/graph_window.h"
-#include "ui/score_sheet_window.h"
+#include "ui/sheet/graph_window.h"
+#include "ui/sheet/score_sheet_window.h"
 
 using namespace tarvelin;
 

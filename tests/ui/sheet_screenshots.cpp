@@ -17,7 +17,7 @@
 #include "bot_peer.h"
 #include "settings/settings_files.h"
 #include "table_robot.h"
-#include "ui/windowed_game.h"
+#include "ui/play/windowed_game.h"
 
 using namespace tarvelin;
 using namespace tarvelin::test;

@@ -22,8 +22,8 @@
 #include <functional>
 
 #include "table_view.h"
-#include "ui/card_place.h"
-#include "ui/link_label.h"
+#include "ui/table/card_place.h"
+#include "ui/common/link_label.h"
 
 namespace tarvelin::test {
 

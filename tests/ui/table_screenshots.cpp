@@ -16,7 +16,7 @@
 
 #include "bot_peer.h"
 #include "table_robot.h"
-#include "ui/windowed_game.h"
+#include "ui/play/windowed_game.h"
 
 using namespace tarvelin;
 using namespace tarvelin::test;

@@ -9,8 +9,8 @@
 
 #include "cards/deck.h"
 #include "cards/notation.h"
-#include "ui/card_pictures.h"
-#include "ui/card_place.h"
+#include "ui/pictures/card_pictures.h"
+#include "ui/table/card_place.h"
 
 namespace tarvelin::test {
 

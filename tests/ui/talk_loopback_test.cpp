@@ -19,8 +19,8 @@
 #include "settings/conventions.h"
 #include "settings/settings_files.h"
 #include "table_robot.h"
-#include "ui/link_label.h"
-#include "ui/windowed_game.h"
+#include "ui/common/link_label.h"
+#include "ui/play/windowed_game.h"
 #include "widgets.h"
 
 using namespace tarvelin;

@@ -1,7 +1,7 @@
 // The talk between the players as the table opens it: the peer's message
 // answered through the input box, and the local player's own message.
 
-#include "ui/talk_windows.h"
+#include "ui/talk/talk_windows.h"
 
 #include <QInputDialog>
 #include <QLineEdit>
@@ -13,7 +13,7 @@
 
 #include "core/variables.h"
 #include "modal_box.h"
-#include "ui/offer_window.h"
+#include "ui/talk/offer_window.h"
 #include "widgets.h"
 
 using namespace tarvelin;

@@ -2,7 +2,7 @@
 // 14 characters, an empty name refused, the host box that may be cancelled,
 // "Настройки..." for the host only, the dialog held while joining.
 
-#include "ui/welcome_dialog.h"
+#include "ui/dialogs/welcome_dialog.h"
 
 #include <QGroupBox>
 #include <QInputDialog>

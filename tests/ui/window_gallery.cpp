@@ -16,10 +16,10 @@
 
 #include "core/variables.h"
 #include "settings/conventions.h"
-#include "ui/conventions_box.h"
-#include "ui/offer_window.h"
-#include "ui/phrases_window.h"
-#include "ui/preferences_dialog.h"
+#include "ui/dialogs/conventions_box.h"
+#include "ui/talk/offer_window.h"
+#include "ui/talk/phrases_window.h"
+#include "ui/dialogs/preferences_dialog.h"
 
 using namespace tarvelin;
 

@@ -1,0 +1,43 @@
+#include "ui/common/link_label.h"
+
+#include <QPainter>
+#include <QStyle>
+
+namespace tarvelin {
+
+LinkLabel::LinkLabel(const QString& caption, Qt::Alignment alignment, QWidget* parent)
+    : QAbstractButton(parent), alignment_(alignment | Qt::AlignVCenter) {
+  setText(caption);
+  QFont underlined = font();
+  underlined.setUnderline(true);
+  setFont(underlined);
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::TabFocus);
+}
+
+void LinkLabel::SetColor(const QColor& color) {
+  QPalette colors = palette();
+  colors.setColor(QPalette::WindowText, color);
+  setPalette(colors);
+}
+
+QSize LinkLabel::sizeHint() const { return fontMetrics().size(Qt::TextSingleLine, text()); }
+
+QRect LinkLabel::CaptionRect() const {
+  return QStyle::alignedRect(layoutDirection(), alignment_, sizeHint(), rect());
+}
+
+bool LinkLabel::hitButton(const QPoint& pos) const { return CaptionRect().contains(pos); }
+
+void LinkLabel::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  painter.setFont(font());
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawText(rect(), static_cast<int>(alignment_), text());
+  if (hasFocus()) {
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+    painter.drawRect(CaptionRect().adjusted(-2, 0, 1, -1));
+  }
+}
+
+}  // namespace tarvelin

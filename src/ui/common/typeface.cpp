@@ -1,0 +1,15 @@
+#include "ui/common/typeface.h"
+
+#include <QtMath>
+
+namespace tarvelin {
+
+QFont UiFont(double points, bool bold) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(qRound(points * 96.0 / 72.0));
+  font.setBold(bold);
+  return font;
+}
+
+}  // namespace tarvelin

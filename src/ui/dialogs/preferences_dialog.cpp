@@ -1,0 +1,395 @@
+#include "ui/dialogs/preferences_dialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabBar>
+
+#include "settings/convention_captions.h"
+#include "settings/conventions.h"
+#include "settings/numbers.h"
+#include "settings/settings_files.h"
+#include "ui/common/game_keys.h"
+#include "ui/help/help.h"
+#include "ui/common/key_preview.h"
+#include "ui/common/make_button.h"
+#include "ui/dialogs/option_frame.h"
+#include "ui/common/screen_centre.h"
+#include "ui/common/twips.h"
+#include "ui/common/typeface.h"
+#include "ui/common/wrapped_caption.h"
+
+namespace tarvelin {
+
+namespace {
+
+// ---- Layout, in twips ------------------------------------------------------
+
+constexpr TwipsBox kDialog{0, 0, 6615, 4575};
+constexpr TwipsBox kTabStrip{120, 120, 6375, 3855};
+constexpr TwipsBox kPage{240, 600, 6135, 3255};
+
+struct TabPlace {
+  const char* caption;
+  const char* key;
+  const char* page;
+};
+constexpr std::array<TabPlace, 4> kTabs{{
+    {"Разновидности", "variacy", "pctVariacy"},
+    {"Пулька", "pool", "pctPool"},
+    {"Игра", "game", "pctGame"},
+    {"Распасовка", "pass", "pctPass"},
+}};
+constexpr int kVariacyPage = 0;
+constexpr int kPoolPage = 1;
+constexpr int kGamePage = 2;
+constexpr int kPassPage = 3;
+
+// Below the tab strip.
+constexpr TwipsBox kSave{120, 4080, 2175, 375};
+constexpr TwipsBox kDefault{2400, 4080, 1335, 375};
+constexpr TwipsBox kOk{3960, 4080, 1215, 375};
+constexpr TwipsBox kExit{5280, 4080, 1215, 375};
+
+// On the page "Разновидности".
+constexpr TwipsBox kStandardConventions{120, 1200, 3615, 375};
+
+// On the page "Пулька".
+constexpr TwipsBox kPoolLabel{120, 150, 2400, 255};
+constexpr TwipsBox kPoolField{2520, 120, 495, 285};
+constexpr int kPoolMaxLength = 3;
+constexpr const char* kPoolDesignText = "20";
+constexpr TwipsBox kOnlyForRostov{120, 240, 2655, 255};
+
+// One option group: its page, its frame (none when the options lie on the
+// page itself), the place of option 0 within the frame or page and the step to
+// each next option, and the option selected in the design. The captions come
+// from the conventions table, so the dialog and the conventions box agree.
+struct GroupPlace {
+  std::int16_t Conventions::*field;
+  int page;
+  const char* optionName;
+  const char* frameName;
+  const char* frameCaption;
+  TwipsBox frame;
+  TwipsBox firstOption;
+  int stepLeft;
+  int stepTop;
+  int designOption;
+};
+
+constexpr TwipsBox kOnPage{};
+// Option 0 of each kind of group; the options of a frame lie one under
+// another, the two all-pass trick prices side by side.
+constexpr TwipsBox kVariacyOption{120, 120, 2775, 255};
+constexpr TwipsBox kPassOption{120, 120, 2895, 375};
+constexpr TwipsBox kFrameOption{120, 240, 2655, 255};
+constexpr TwipsBox kTakePassOption{120, 240, 1215, 255};
+constexpr TwipsBox kConsolationOption{120, 480, 2655, 255};  // under "Только для Ростова:"
+
+constexpr TwipsBox FrameAt(int left, int top, int height = 855) {
+  return {left, top, 2895, height};
+}
+
+// clang-format off
+const std::array<GroupPlace, 11> kGroupPlaces{{
+  // field                     page          options           frame             caption                   frame place                option 0            step       design
+  {&Conventions::Variacy,     kVariacyPage, "optVariacy",     nullptr,          nullptr,                  kOnPage,                   kVariacyOption,     0,    360, 0},
+  {&Conventions::Pass,        kPassPage,    "optPass",        nullptr,          nullptr,                  kOnPage,                   kPassOption,        0,    480, 1},
+  {&Conventions::PassExit,    kPassPage,    "optPassExit",    "fmePassExit",    "Выход из распасовки",    FrameAt(3120, 120, 1095),  kFrameOption,       0,    240, 1},
+  {&Conventions::PassDeal,    kPassPage,    "optPassDeal",    "fmePassDeal",    "Переход сдачи",          FrameAt(3120, 1320, 1095), kFrameOption,       0,    240, 0},
+  {&Conventions::TakePass,    kPassPage,    "optTakePass",    "fmeTakePass",    "За взятку",              FrameAt(3120, 2520, 615),  kTakePassOption,    1440, 0,   0},
+  {&Conventions::Ten,         kGamePage,    "opt10",          "fme10",          "Десятерная игра",        FrameAt(120, 120),         kFrameOption,       0,    240, 1},
+  {&Conventions::Whist,       kGamePage,    "optWhist",       "fmeWhist",       "Вист",                   FrameAt(120, 1080),        kFrameOption,       0,    240, 0},
+  {&Conventions::TradeJumps,  kGamePage,    "optTradeJumps",  "fmeTradeJumps",  "Прыжки в торговле",      FrameAt(3120, 120),        kFrameOption,       0,    240, 0},
+  {&Conventions::Wo3WoWhist,  kGamePage,    "optWo3WoWhist",  "fmeWo3WoWhist",  "Без трех без вистов",    FrameAt(3120, 1080),       kFrameOption,       0,    240, 1},
+  {&Conventions::Hill,        kPoolPage,    "optHill",        "fmeHill",        "Гора",                   FrameAt(120, 600),         kFrameOption,       0,    240, 1},
+  {&Conventions::Consolation, kPoolPage,    "optConsolation", "fmeConsolation", "Консоляция при подсаде", FrameAt(3120, 120, 1335),  kConsolationOption, 0,    240, 2},
+}};
+// clang-format on
+
+// ---- Texts -----------------------------------------------------------------
+
+const QString kBadPool = QStringLiteral("Неверное значение пули.");
+const QString kSaveFailed = QStringLiteral(
+    "Невозможно сохранить настройки. Вы можете использовать эти настройки в течение данной "
+    "сессии, но они будут потеряны при завершении работы программы.");
+const QString kErrorTitle = QStringLiteral("Ошибка");
+
+// The dialog accepts a pool of 2 to 999, the most three digits can say.
+constexpr double kShortestPool = 2;
+constexpr double kLongestPool = 999;
+
+// The conventions' captions are long for their fixed places; the narrow cut
+// of the typeface fits them at the ordinary size. Where it is missing, the
+// captions that do not fit are set smaller (SetWrappedCaptions).
+QFont NarrowFont() {
+  QFont font = UiFont(kCaptionPoints);
+  font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), font.family()});
+  return font;
+}
+
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString ArrayName(const char* name, int index) {
+  return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+const ConventionGroup& GroupOf(std::int16_t Conventions::*field) {
+  for (const ConventionGroup& group : ConventionGroups()) {
+    if (group.Field == field) return group;
+  }
+  return ConventionGroups().front();
+}
+
+void Warn(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Warning, kErrorTitle, text, QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+// The pool field takes digits, the blank and control keys; any other typed
+// character is dropped. Pasted text is not filtered: OK reads the number.
+class PoolKeystrokeFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+      return false;
+    }
+    const QString typed = key->text();
+    if (typed.isEmpty()) return false;
+    const char16_t code = typed.front().unicode();
+    const bool digit = code >= u'0' && code <= u'9';
+    return code > 32 && !digit;
+  }
+};
+
+}  // namespace
+
+PreferencesDialog::PreferencesDialog(Conventions& conventions, std::filesystem::path settingsFolder,
+                                     QWidget* parent)
+    : QDialog(parent), conventions_(conventions), settingsFolder_(std::move(settingsFolder)) {
+  setObjectName(QStringLiteral("frmPreferences"));
+  setWindowTitle(QStringLiteral("Настройки"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setFixedSize(kDialog.Rect().size());
+  setFont(NarrowFont());
+
+  BuildTabs();
+  BuildOptionGroups();
+  BuildPoolPage();
+  BuildButtons();
+  ShowPageOfTab(0);
+
+  KeyPreview::Install(this, [](const QKeyEvent& key) {
+    if (GameKeyOf(key) != GameKey::F1) return false;
+    OpenHelp(QStringLiteral("conventions.html"));
+    return true;
+  });
+  RestoreValues();
+}
+
+void PreferencesDialog::BuildTabs() {
+  tabs_ = new QTabBar(this);
+  tabs_->setObjectName(QStringLiteral("tabPref"));
+  tabs_->setAccessibleName(QStringLiteral("Разделы настроек"));
+  tabs_->setDrawBase(false);
+  tabs_->setExpanding(false);
+  for (const TabPlace& tab : kTabs) {
+    const int index = tabs_->addTab(QString::fromUtf8(tab.caption));
+    tabs_->setTabData(index, QString::fromLatin1(tab.key));
+  }
+  const QRect strip = kTabStrip.Rect();
+  const int tabHeight = tabs_->sizeHint().height();
+  tabs_->setGeometry(strip.left(), strip.top(), strip.width(), tabHeight);
+
+  // The panel the pages lie on, under the tabs.
+  auto* panel = new QFrame(this);
+  panel->setFrameShape(QFrame::StyledPanel);
+  panel->setGeometry(strip.adjusted(0, tabHeight - 1, 0, 0));
+  panel->lower();
+
+  pages_ = new QStackedWidget(this);
+  pages_->setGeometry(kPage.Rect());
+  for (const TabPlace& tab : kTabs) {
+    auto* page = new QWidget(pages_);
+    page->setObjectName(QString::fromLatin1(tab.page));
+    page->setAccessibleName(QString::fromUtf8(tab.caption));
+    pages_->addWidget(page);
+    pageOfKey_.insert(QString::fromLatin1(tab.key), page);
+  }
+  connect(tabs_, &QTabBar::currentChanged, this, &PreferencesDialog::ShowPageOfTab);
+}
+
+void PreferencesDialog::BuildOptionGroups() {
+  for (std::size_t g = 0; g < kGroupPlaces.size(); ++g) {
+    const GroupPlace& place = kGroupPlaces[g];
+    QWidget* page = pages_->widget(place.page);
+    QWidget* holder = page;
+    if (place.frameName != nullptr) {
+      auto* frame = new OptionFrame(QString::fromUtf8(place.frameCaption), page);
+      frame->setObjectName(QString::fromLatin1(place.frameName));
+      frame->setGeometry(place.frame.Rect());
+      holder = frame;
+    }
+    auto* group = new QButtonGroup(this);
+    group->setObjectName(QString::fromLatin1(place.optionName));
+    const ConventionGroup& captions = GroupOf(place.field);
+    QList<QAbstractButton*> options;
+    QStringList texts;
+    for (std::size_t k = 0; k < captions.Captions.size(); ++k) {
+      const int step = static_cast<int>(k);
+      TwipsBox box = place.firstOption;
+      box.left += step * place.stepLeft;
+      box.top += step * place.stepTop;
+      auto* option = new QRadioButton(holder);
+      option->setObjectName(ArrayName(place.optionName, step));
+      option->setGeometry(box.Rect());
+      option->setChecked(step == place.designOption);
+      group->addButton(option, step);
+      options.append(option);
+      texts.append(Text(captions.Captions[k]));
+    }
+    SetWrappedCaptions(options, texts);
+    groups_[g] = group;
+    if (place.field == &Conventions::Variacy) {
+      connect(group, &QButtonGroup::idToggled, this, [this](int variant, bool checked) {
+        if (checked) ShowTakePassCaptions(variant);
+      });
+    }
+    if (place.field == &Conventions::Consolation) {
+      auto* onlyForRostov = new QLabel(QStringLiteral("Только для Ростова:"), holder);
+      onlyForRostov->setObjectName(QStringLiteral("labOnlyForRostov"));
+      onlyForRostov->setGeometry(kOnlyForRostov.Rect());
+    }
+  }
+
+  auto* standard =
+      MakeButton(pages_->widget(kVariacyPage), "cmdStandardConventions", kStandardConventions,
+                 QStringLiteral("Восстановить стандартные договоренности"));
+  SetWrappedCaption(standard, standard->text());
+  standard->setAutoDefault(false);
+  connect(standard, &QPushButton::clicked, this,
+          &PreferencesDialog::ApplyStandardOfSelectedVariant);
+}
+
+void PreferencesDialog::BuildPoolPage() {
+  QWidget* page = pages_->widget(kPoolPage);
+  auto* label = new QLabel(QStringLiteral("Длительность пульки:"), page);
+  label->setObjectName(QStringLiteral("labPool"));
+  label->setGeometry(kPoolLabel.Rect());
+
+  pool_ = new QLineEdit(QString::fromLatin1(kPoolDesignText), page);
+  pool_->setObjectName(QStringLiteral("txtPool"));
+  pool_->setAccessibleName(QStringLiteral("Длительность пульки"));
+  pool_->setGeometry(kPoolField.Rect());
+  pool_->setMaxLength(kPoolMaxLength);
+  pool_->installEventFilter(new PoolKeystrokeFilter(pool_));
+  // Typed characters reach the field only as key presses, through the filter.
+  pool_->setAttribute(Qt::WA_InputMethodEnabled, false);
+  label->setBuddy(pool_);
+}
+
+void PreferencesDialog::BuildButtons() {
+  save_ = new QCheckBox(QStringLiteral("Сохранить изменения"), this);
+  save_->setObjectName(QStringLiteral("chkSave"));
+  save_->setGeometry(kSave.Rect());
+  save_->setChecked(true);
+  SetWrappedCaption(save_, save_->text());
+
+  auto* defaults = MakeButton(this, "cmdDefault", kDefault, QStringLiteral("По умолчанию"));
+  defaults->setAutoDefault(false);
+  SetWrappedCaption(defaults, defaults->text());
+  connect(defaults, &QPushButton::clicked, this, &PreferencesDialog::ApplyDefaults);
+
+  auto* ok = MakeButton(this, "cmdOK", kOk, QStringLiteral("OK"));
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &PreferencesDialog::Confirm);
+
+  // Esc reaches QDialog::reject as well.
+  auto* exit = MakeButton(this, "cmdExit", kExit, QStringLiteral("Отмена"));
+  exit->setAutoDefault(false);
+  connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void PreferencesDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  CentreOnScreen(this);
+}
+
+QButtonGroup* PreferencesDialog::GroupFor(std::int16_t Conventions::*field) const {
+  for (std::size_t g = 0; g < kGroupPlaces.size(); ++g) {
+    if (kGroupPlaces[g].field == field) return groups_[g];
+  }
+  return nullptr;
+}
+
+void PreferencesDialog::ShowPageOfTab(int index) {
+  QWidget* page = pageOfKey_.value(tabs_->tabData(index).toString());
+  if (page != nullptr) pages_->setCurrentWidget(page);
+}
+
+void PreferencesDialog::ShowTakePassCaptions(int variant) {
+  const auto captions = TakePassCaptions(static_cast<std::int16_t>(variant));
+  SetWrappedCaptions(GroupFor(&Conventions::TakePass)->buttons(),
+                     {Text(captions[0]), Text(captions[1])});
+}
+
+void PreferencesDialog::RestoreValues() {
+  RepairConventions(conventions_);
+  pool_->setText(QString::number(conventions_.Pool));
+  for (std::size_t g = 0; g < kGroupPlaces.size(); ++g) {
+    groups_[g]->button(conventions_.*kGroupPlaces[g].field)->setChecked(true);
+  }
+}
+
+void PreferencesDialog::ApplyDefaults() {
+  DefaultConventions(conventions_);
+  RestoreValues();
+}
+
+void PreferencesDialog::ApplyStandardOfSelectedVariant() {
+  StandardConventions(conventions_,
+                      static_cast<std::int16_t>(GroupFor(&Conventions::Variacy)->checkedId()));
+  RestoreValues();
+}
+
+bool PreferencesDialog::TakePool() {
+  const double pool = NumberFromText(pool_->text().toStdString());
+  // Pasted text such as "9e9" could name a pool beyond the range.
+  if (pool < kShortestPool || pool > kLongestPool) return false;
+  conventions_.Pool = RoundToInteger(pool).value_or(conventions_.Pool);
+  return true;
+}
+
+void PreferencesDialog::Confirm() {
+  if (!TakePool()) {
+    Warn(this, kBadPool);
+    tabs_->setCurrentIndex(kPoolPage);
+    pool_->setFocus();
+    return;
+  }
+  for (std::size_t g = 0; g < kGroupPlaces.size(); ++g) {
+    conventions_.*kGroupPlaces[g].field = static_cast<std::int16_t>(groups_[g]->checkedId());
+  }
+  if (save_->isChecked() && !SaveConventions(conventions_, settingsFolder_)) {
+    Warn(this, kSaveFailed);
+  }
+  accept();
+}
+
+}  // namespace tarvelin

@@ -1,0 +1,166 @@
+#include "ui/dialogs/welcome_dialog.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <array>
+
+#include "core/variables.h"
+#include "ui/common/game_keys.h"
+#include "ui/common/make_button.h"
+#include "ui/common/twips.h"
+#include "ui/common/typeface.h"
+
+namespace tarvelin {
+
+namespace {
+
+// Layout of the start dialog, in twips.
+constexpr int kWidth = 6135;
+constexpr int kMinHeight = 2775;
+constexpr int kMargin = 240;
+constexpr TwipsBox kWelcome{360, 360, 4200, 285};
+// The name box stands a little right of its design place, so that the
+// caption, in a typeface wider than the design's, keeps clear of it.
+constexpr TwipsBox kNameCaption{360, 840, 1800, 285};
+constexpr TwipsBox kName{2160, 840, 2175, 315};
+constexpr TwipsBox kRoles{360, 1320, 4095, 0};  // height by the number of roles
+constexpr int kFirstOptionTop = 300;
+constexpr int kOptionStep = 330;
+constexpr int kOptionHeight = 285;
+constexpr int kOptionLeft = 240;
+constexpr TwipsBox kOk{4680, 240, 1215, 375};
+constexpr TwipsBox kExit{4680, 720, 1215, 375};
+constexpr TwipsBox kPreferences{4680, 2160, 1215, 375};
+
+constexpr int kNameLength = 14;
+
+// The ways to start, top to bottom; the index is the option's number.
+struct Role {
+  WelcomeDialog::Choice choice;
+  const char* caption;
+};
+constexpr std::array<Role, 3> kRoleOptions = {{
+    {WelcomeDialog::Choice::Join, "Подключиться к начатой игре"},
+    {WelcomeDialog::Choice::Host, "Начать игру в качестве сдающего"},
+    {WelcomeDialog::Choice::Computer, "Играть с компьютером"},
+}};
+
+// The player hosts, with his own conventions.
+bool Hosts(WelcomeDialog::Choice choice) {
+  return choice == WelcomeDialog::Choice::Host || choice == WelcomeDialog::Choice::Computer;
+}
+
+}  // namespace
+
+WelcomeDialog::WelcomeDialog(Variables& v, const UserRecord& user, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      v_(v),
+      lastHostName_(QString::fromStdString(user.LastHostName)) {
+  setObjectName(QStringLiteral("frmWelcome"));
+  setWindowTitle(QStringLiteral("Тарвелин"));
+  setFont(UiFont(kCaptionPoints));
+
+  auto* welcome = new QLabel(QStringLiteral("Добро пожаловать в Тарвелин."), this);
+  welcome->setObjectName(QStringLiteral("labWelcome"));
+  welcome->setGeometry(kWelcome.Rect());
+
+  auto* nameCaption = new QLabel(QStringLiteral("Укажите Ваше имя:"), this);
+  nameCaption->setObjectName(QStringLiteral("labName"));
+  nameCaption->setGeometry(kNameCaption.Rect());
+  name_ = new QLineEdit(QString::fromStdString(user.UserName), this);
+  name_->setObjectName(QStringLiteral("txtName"));
+  name_->setGeometry(kName.Rect());
+  name_->setMaxLength(kNameLength);
+  name_->setAccessibleName(nameCaption->text());
+  nameCaption->setBuddy(name_);
+
+  roles_ = new QGroupBox(QStringLiteral("Начало игры"), this);
+  roles_->setObjectName(QStringLiteral("fmeGameStart"));
+  const int rolesHeight = kFirstOptionTop + kOptionStep * static_cast<int>(kRoleOptions.size());
+  roles_->setGeometry(TwipsRect(kRoles.left, kRoles.top, kRoles.width, rolesHeight));
+  for (std::size_t i = 0; i < kRoleOptions.size(); ++i) {
+    auto* option = new QRadioButton(QString::fromUtf8(kRoleOptions[i].caption), roles_);
+    option->setObjectName(QStringLiteral("optGameStart(%1)").arg(i));
+    option->setGeometry(TwipsRect(kOptionLeft, kFirstOptionTop + kOptionStep * static_cast<int>(i),
+                                  kRoles.width - 2 * kOptionLeft, kOptionHeight));
+    connect(option, &QRadioButton::toggled, this,
+            [this] { preferences_->setEnabled(Hosts(SelectedRole())); });
+    options_.append(option);
+  }
+
+  ok_ = MakeButton(this, "cmdOK", kOk, QStringLiteral("OK"));
+  ok_->setDefault(true);
+  connect(ok_, &QPushButton::clicked, this, &WelcomeDialog::Ok);
+  auto* exit = MakeButton(this, "cmdExit", kExit, QStringLiteral("Выход"));
+  exit->setAutoDefault(false);
+  connect(exit, &QPushButton::clicked, this, [this] { Choose(Choice::Exit); });
+  preferences_ = MakeButton(this, "cmdPreferences", kPreferences, QStringLiteral("Настройки..."));
+  preferences_->setAutoDefault(false);
+  connect(preferences_, &QPushButton::clicked, this, &WelcomeDialog::preferencesRequested);
+
+  const Choice preselected = user.LastRoleHost ? Choice::Host : Choice::Join;
+  for (std::size_t i = 0; i < kRoleOptions.size(); ++i) {
+    if (kRoleOptions[i].choice == preselected) options_[static_cast<int>(i)]->setChecked(true);
+  }
+  preferences_->setEnabled(Hosts(SelectedRole()));
+
+  const int height = std::max(kMinHeight, kRoles.top + rolesHeight + kMargin);
+  setFixedSize(TwipsSize(kWidth, height));
+}
+
+QString WelcomeDialog::Name() const { return name_->text(); }
+
+WelcomeDialog::Choice WelcomeDialog::SelectedRole() const {
+  for (std::size_t i = 0; i < kRoleOptions.size(); ++i) {
+    if (options_[static_cast<int>(i)]->isChecked()) return kRoleOptions[i].choice;
+  }
+  return Choice::None;
+}
+
+void WelcomeDialog::Ok() {
+  // A name is taken as typed, blanks and all; only an empty one is refused.
+  if (name_->text().isEmpty()) return;
+  const Choice role = SelectedRole();
+  if (role == Choice::Join) {
+    bool answered = false;
+    const QString host =
+        QInputDialog::getText(this, QStringLiteral("Сдающий игрок"),
+                              QStringLiteral("Введите имя компьютера сдающего игрока:"),
+                              QLineEdit::Normal, lastHostName_, &answered);
+    if (!answered || host.trimmed().isEmpty()) return;
+    hostName_ = host;
+    name_->setEnabled(false);
+    ok_->setEnabled(false);
+    roles_->setEnabled(false);
+  }
+  Choose(role);
+}
+
+void WelcomeDialog::Choose(Choice choice) {
+  chosen_ = choice;
+  Q_EMIT chosen(choice);
+}
+
+void WelcomeDialog::keyPressEvent(QKeyEvent* event) {
+  // Esc presses "Настройки..."; Enter presses OK.
+  if (event->key() == Qt::Key_Escape) {
+    if (preferences_->isEnabled()) preferences_->click();
+    return;
+  }
+  if (HandleCommonKey(this, *event, v_, QStringLiteral("index.html"))) return;
+  QDialog::keyPressEvent(event);
+}
+
+void WelcomeDialog::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  Choose(Choice::Exit);
+}
+
+}  // namespace tarvelin

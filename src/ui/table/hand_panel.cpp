@@ -1,0 +1,87 @@
+#include "ui/table/hand_panel.h"
+
+#include "ui/table/card_place.h"
+#include "ui/common/twips.h"
+#include "ui/common/typeface.h"
+
+namespace tarvelin {
+
+namespace {
+
+// Layout of a hand panel, in twips.
+constexpr int kPanelWidth = 3495;
+constexpr int kDiscardPanelWidth = 3975;
+constexpr int kPanelHeight = 2055;
+constexpr int kFirstCardLeft = 120;
+constexpr int kCardStep = 240;  // the strip of each card that shows
+constexpr int kCardTop = 120;
+constexpr int kLoweredCardTop = 360;  // a card not chosen for the discard
+constexpr int kCardWidth = 1065;
+constexpr int kCardHeight = 1440;
+constexpr int kHandSize = 10;
+constexpr TwipsBox kName{120, 1680, 3255, 255};
+
+const QColor kHighlight(255, 255, 255);
+
+TwipsBox CardBox(int index, int top) {
+  return {kFirstCardLeft + kCardStep * index, top, kCardWidth, kCardHeight};
+}
+
+}  // namespace
+
+HandPanel::HandPanel(const QString& place, int places, Qt::Alignment nameAlignment, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("pctArea") + place);
+  resize(TwipsSize(kPanelWidth, kPanelHeight));
+  // Created in order, so each place lies over the one before it.
+  for (int i = 0; i < places; ++i) {
+    auto* card = new CardPlace(this);
+    card->setObjectName(QStringLiteral("imgCard%1(%2)").arg(place).arg(i));
+    card->setGeometry(CardBox(i, kCardTop).Rect());
+    card->setVisible(i < kHandSize);
+    connect(card, &CardPlace::clicked, this, [this, i] { Q_EMIT cardClicked(i); });
+    places_.append(card);
+  }
+  name_ = new QLabel(this);
+  name_->setObjectName(QStringLiteral("labName") + place);
+  name_->setGeometry(kName.Rect());
+  name_->setFont(UiFont(kCaptionPoints, true));
+  name_->setAlignment(nameAlignment | Qt::AlignVCenter);
+  // Names come from the peer: never markup.
+  name_->setTextFormat(Qt::PlainText);
+  SetHighlighted(false);
+}
+
+void HandPanel::ShowCards(const QStringList& keys) {
+  resize(TwipsSize(kPanelWidth, kPanelHeight));
+  for (int i = 0; i < places_.size(); ++i) {
+    CardPlace* card = places_[i];
+    card->ShowCard(i < keys.size() ? keys[i] : QString());
+    card->move(CardBox(i, kCardTop).Rect().topLeft());
+    card->setVisible(i < kHandSize);
+  }
+  name_->show();
+}
+
+void HandPanel::ShowDiscardCards(const QStringList& keys, const QList<bool>& raised) {
+  resize(TwipsSize(kDiscardPanelWidth, kPanelHeight));
+  for (int i = 0; i < places_.size(); ++i) {
+    CardPlace* card = places_[i];
+    const bool up = i < raised.size() && raised[i];
+    card->ShowCard(i < keys.size() ? keys[i] : QString());
+    card->move(CardBox(i, up ? kCardTop : kLoweredCardTop).Rect().topLeft());
+    card->show();
+  }
+  name_->hide();
+}
+
+void HandPanel::SetName(const QString& text) { name_->setText(text); }
+
+void HandPanel::SetHighlighted(bool highlighted) {
+  QPalette colors = name_->palette();
+  colors.setColor(QPalette::WindowText,
+                  highlighted ? kHighlight : palette().color(QPalette::ButtonText));
+  name_->setPalette(colors);
+}
+
+}  // namespace tarvelin

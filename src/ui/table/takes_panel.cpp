@@ -1,0 +1,113 @@
+#include "ui/table/takes_panel.h"
+
+#include <QPainter>
+
+#include "ui/common/twips.h"
+#include "ui/common/typeface.h"
+
+namespace tarvelin {
+
+namespace {
+
+// Layout of the trick counters, in twips.
+constexpr TwipsBox kPanel{120, 4680, 2055, 2055};
+constexpr TwipsBox kCaption{120, 120, 1815, 255};
+constexpr TwipsBox kOpponentCircle{720, 360, 615, 495};
+constexpr TwipsBox kOpponentCount{720, 480, 615, 375};
+constexpr TwipsBox kGameShape{120, 960, 1815, 375};
+constexpr TwipsBox kGameName{0, 960, 2055, 375};
+constexpr TwipsBox kOurCircle{720, 1440, 615, 495};
+constexpr TwipsBox kOurCount{720, 1560, 615, 375};
+constexpr double kCountPoints = 12;
+
+const QColor kDeclarerRed(255, 0, 0);
+
+// A white filled shape under a counter or the game's name.
+class WhiteShape : public QWidget {
+ public:
+  enum class Kind { Circle, RoundedRectangle };
+  WhiteShape(Kind kind, const QString& name, const TwipsBox& box, QWidget* parent)
+      : QWidget(parent), kind_(kind) {
+    setObjectName(name);
+    setGeometry(box.Rect());
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0, 80, 0), 1));
+    painter.setBrush(Qt::white);
+    const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (kind_ == Kind::Circle) {
+      painter.drawEllipse(area);
+    } else {
+      painter.drawRoundedRect(area, 8, 8);
+    }
+  }
+
+ private:
+  Kind kind_;
+};
+
+QLabel* MakeLabel(const QString& name, const TwipsBox& box, Qt::Alignment alignment,
+                  QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setGeometry(box.Rect());
+  label->setFont(UiFont(kCountPoints, true));
+  label->setAlignment(alignment);
+  return label;
+}
+
+void SetColor(QLabel* label, const QColor& color) {
+  QPalette colors = label->palette();
+  colors.setColor(QPalette::WindowText, color);
+  label->setPalette(colors);
+}
+
+}  // namespace
+
+TakesPanel::TakesPanel(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("pctTakesArea"));
+  setGeometry(kPanel.Rect());
+
+  auto* caption = new QLabel(QStringLiteral("Взятки"), this);
+  caption->setObjectName(QStringLiteral("labTakes"));
+  caption->setGeometry(kCaption.Rect());
+  caption->setFont(UiFont(kCaptionPoints, true));
+  caption->setAlignment(Qt::AlignCenter);
+
+  new WhiteShape(WhiteShape::Kind::Circle, QStringLiteral("shpOpponentTakes"), kOpponentCircle,
+                 this);
+  new WhiteShape(WhiteShape::Kind::RoundedRectangle, QStringLiteral("shpGame"), kGameShape, this);
+  new WhiteShape(WhiteShape::Kind::Circle, QStringLiteral("shpOurTakes"), kOurCircle, this);
+  // The counters' text stands in the circles' middle, as it would from the
+  // label's top line.
+  const Qt::Alignment counter = Qt::AlignHCenter | Qt::AlignTop;
+  opponents_ = MakeLabel(QStringLiteral("labOpponentTakes"), kOpponentCount, counter, this);
+  game_ = MakeLabel(QStringLiteral("labGame"), kGameName, Qt::AlignCenter, this);
+  ours_ = MakeLabel(QStringLiteral("labOurTakes"), kOurCount, counter, this);
+  opponents_->setAccessibleDescription(QStringLiteral("Взятки противника"));
+  ours_->setAccessibleDescription(QStringLiteral("Ваши взятки"));
+}
+
+void TakesPanel::ShowGame(const QString& name, Declarer declarer) {
+  // A long name ("10 без козыря") is set smaller so that it fits its shape.
+  QFont font = UiFont(kCountPoints, true);
+  const int room = kGameShape.Rect().width() - 6;
+  while (font.pixelSize() > 9 && QFontMetrics(font).horizontalAdvance(name) > room)
+    font.setPixelSize(font.pixelSize() - 1);
+  game_->setFont(font);
+  game_->setText(name);
+  const QColor normal = palette().color(QPalette::ButtonText);
+  SetColor(ours_, declarer == Declarer::Ours ? kDeclarerRed : normal);
+  SetColor(opponents_, declarer == Declarer::Opponents ? kDeclarerRed : normal);
+}
+
+void TakesPanel::ShowTakes(int ours, int opponents) {
+  ours_->setNum(ours);
+  opponents_->setNum(opponents);
+}
+
+}  // namespace tarvelin
