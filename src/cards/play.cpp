@@ -108,6 +108,12 @@ bool MayPlay(const Variables& v, Place place, const Card& card) {
   return held && (suit == 0 || card.Suit == suit);
 }
 
+std::optional<PlayBar> WhyNotPlayable(const Variables& v, Place place, const Card& card) {
+  const std::int16_t suit = SuitToPlay(v, HandAt(v, place));
+  if (suit == 0 || card.Suit == suit) return std::nullopt;
+  return PlayBar{suit, suit != v.LeadSuit};
+}
+
 std::optional<std::int16_t> DecideTrick(Variables& v) {
   const std::int16_t trump = TrumpSuit(v.Contract);
   for (std::int16_t suit : {trump, v.LeadSuit}) {

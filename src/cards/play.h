@@ -28,6 +28,15 @@ void MarkPlayableDummy(Variables& v);
 // rules.
 bool MayPlay(const Variables& v, Place place, const Card& card);
 
+// Why a card held at that place may not be played now: the suit that must
+// be played instead, and whether that is the trump (the lead suit being
+// missing). Nothing when the card may be played.
+struct PlayBar {
+  std::int16_t Suit = 0;
+  bool Trump = false;
+};
+std::optional<PlayBar> WhyNotPlayable(const Variables& v, Place place, const Card& card);
+
 // Winner of a three-card trick: trumps first, then the lead suit, looked up
 // left, right, bottom. Counts it with CountTrick and returns the winner's
 // PlayerNo; empty when no rule applies (not possible in legal play).

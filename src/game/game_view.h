@@ -96,6 +96,8 @@ class GameView : public PeerView {
   // Called on every pass of a wait for a local click. The windows do nothing
   // here (the player clicks); the computer player acts through `actions`.
   virtual void TakeTurn(LocalTurn turn, TableActions& actions) = 0;
+  // The wait for that click is over (the card played, the deal settled).
+  virtual void TurnEnded() {}
 
   // The score sheet after its computation; returns when the player continues
   // or has decided to leave (after confirming, when the game is not over).

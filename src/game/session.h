@@ -80,6 +80,7 @@ class Session final : public MessageSender, public TableActions {
       WaitPass();
     }
     awaited_.reset();
+    view_.TurnEnded();
   }
 
   // The checks made at the start of every deal and trick.

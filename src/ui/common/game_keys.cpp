@@ -16,6 +16,9 @@ GameKey GameKeyOf(const QKeyEvent& event) {
     case Qt::Key_H:
     case 0x0420:  // Р
       return GameKey::H;
+    case Qt::Key_L:
+    case 0x0414:  // Д
+      return GameKey::L;
     case Qt::Key_M:
     case 0x042c:  // Ь
       return GameKey::M;

@@ -20,6 +20,10 @@ class GameDialog : public QDialog {
   // Esc and the window manager would reject the dialog; it has no such exit.
   void reject() override {}
 
+  // A line above the buttons that says what is asked ("Компьютер заказал
+  // 7 пик."): the dialog grows to hold it and keeps its centre.
+  void ShowQuestion(const QString& text);
+
  protected:
   // Puts the dialog at the centre of its screen, `raiseTwips` higher.
   void PlaceOnScreen(int raiseTwips);

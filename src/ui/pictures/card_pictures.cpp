@@ -253,9 +253,9 @@ void DrawBack(QPainter& painter) {
 // Renders at logical size times the ratio, so the toolkit shows it 1:1 on a
 // high-DPI screen instead of stretching a 71 x 96 picture.
 template <typename Draw>
-QPixmap Render(qreal devicePixelRatio, Draw draw) {
-  const QSize physical(qRound(kCardWidth * devicePixelRatio),
-                       qRound(kCardHeight * devicePixelRatio));
+QPixmap Render(QSize logical, qreal devicePixelRatio, Draw draw) {
+  const QSize physical(qRound(logical.width() * devicePixelRatio),
+                       qRound(logical.height() * devicePixelRatio));
   QImage image(physical, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   {
@@ -271,16 +271,23 @@ QPixmap Render(qreal devicePixelRatio, Draw draw) {
 }  // namespace
 
 QPixmap CardPicture(const QString& key, qreal devicePixelRatio) {
-  if (devicePixelRatio <= 0) return {};
-  const QString cacheKey =
-      QStringLiteral("tarvelin-card:%1@%2").arg(key).arg(devicePixelRatio, 0, 'g', 6);
+  return CardPicture(key, QSize(kCardWidth, kCardHeight), devicePixelRatio);
+}
+
+QPixmap CardPicture(const QString& key, QSize logicalSize, qreal devicePixelRatio) {
+  if (devicePixelRatio <= 0 || logicalSize.isEmpty()) return {};
+  const QString cacheKey = QStringLiteral("tarvelin-card:%1:%2x%3@%4")
+                               .arg(key)
+                               .arg(logicalSize.width())
+                               .arg(logicalSize.height())
+                               .arg(devicePixelRatio, 0, 'g', 6);
   QPixmap picture;
   if (QPixmapCache::find(cacheKey, &picture)) return picture;
 
   if (key == CardBackKey()) {
-    picture = Render(devicePixelRatio, [](QPainter& painter) { DrawBack(painter); });
+    picture = Render(logicalSize, devicePixelRatio, [](QPainter& painter) { DrawBack(painter); });
   } else if (const std::optional<Card> card = CardOfKey(key)) {
-    picture = Render(devicePixelRatio, [&](QPainter& painter) { DrawFace(painter, *card); });
+    picture = Render(logicalSize, devicePixelRatio, [&](QPainter& painter) { DrawFace(painter, *card); });
   } else {
     return {};
   }

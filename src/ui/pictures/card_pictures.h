@@ -17,5 +17,8 @@ inline QString CardBackKey() { return QStringLiteral("Рубашка"); }
 // ratio so that it stays sharp on high-DPI screens. An unknown key gives a
 // null pixmap.
 QPixmap CardPicture(const QString& key, qreal devicePixelRatio);
+// The same picture drawn for a card shown at `logicalSize` (the table's
+// zoom): drawn anew at that size, never a scaled bitmap.
+QPixmap CardPicture(const QString& key, QSize logicalSize, qreal devicePixelRatio);
 
 }  // namespace tarvelin

@@ -7,6 +7,9 @@
 
 #include "cards/bids.h"
 #include "cards/deck.h"
+#include "cards/play.h"
+#include "ui/common/beside.h"
+#include "ui/common/zoom.h"
 #include "net/catalogue.h"
 #include "ui/pictures/card_pictures.h"
 #include "ui/dialogs/game_select_dialog.h"
@@ -50,6 +53,38 @@ std::vector<int> DealtOrder(std::size_t n) {
 
 std::size_t Slot(Place place) { return static_cast<std::size_t>(place); }
 
+// A bid's words stay on one line wherever the text wraps ("6 пик", never
+// "6" over "пик").
+QString KeepBidsWhole(QString text) {
+  for (int game = 24; game >= 0; --game) {
+    const QString name = Text(BidName(static_cast<float>(game)));
+    text.replace(name, QString(name).replace(QLatin1Char(' '), QChar(0x00a0)));
+  }
+  return text;
+}
+
+// The suit one must play, as the status bar names it.
+QString SuitPlural(std::int16_t suit) {
+  switch (suit) {
+    case 1:
+      return QStringLiteral("пики");
+    case 2:
+      return QStringLiteral("трефы");
+    case 3:
+      return QStringLiteral("бубны");
+    default:
+      return QStringLiteral("черви");
+  }
+}
+
+// Just under the name labels of the upper places, across the table (twips).
+constexpr int kUnderNamesLeft = 120;
+constexpr int kUnderNamesTop = 2280;
+constexpr int kUnderNamesWidth = 7815;
+
+const QString kLastTrickStatus =
+    QStringLiteral("Последняя взятка. Щелкните счетчик взяток или нажмите L, чтобы вернуться.");
+
 }  // namespace
 
 WindowView::WindowView(Variables& v, MainWindow& window) : v_(v), window_(window) {
@@ -67,23 +102,89 @@ void WindowView::Connect(TableActions& actions) {
   connect(&window_, &MainWindow::discardNextClicked, this,
           [this] { actions_->ClickDiscardNext(); });
   connect(&window_, &MainWindow::offerSlotClicked, this, &WindowView::OnOfferSlot);
+  connect(&window_, &MainWindow::lastTrickRequested, this, &WindowView::ToggleLastTrick);
 }
 
 void WindowView::OnCntrCard(int place) {
+  if (showingLast_) ToggleLastTrick();
   if (v_.Discarding) {
     if (place >= 0 && place < static_cast<int>(discardOrder_.size()))
       actions_->ClickCntrCard(discardOrder_[static_cast<std::size_t>(place)]);
     return;
   }
   const std::vector<int>& order = drawnOrder_[Slot(Place::Cntr)];
-  if (place >= 0 && place < static_cast<int>(order.size()))
-    actions_->ClickCntrCard(order[static_cast<std::size_t>(place)]);
+  if (place < 0 || place >= static_cast<int>(order.size())) return;
+  const int index = order[static_cast<std::size_t>(place)];
+  if (ExplainRefusal(Place::Cntr, index)) return;
+  const Card card = v_.HandCntr[static_cast<std::size_t>(index)];
+  actions_->ClickCntrCard(index);
+  if (v_.CardPlayed) window_.SetStatus(QStringLiteral("Вы сыграли: %1.").arg(FaceKey(card)));
 }
 
 void WindowView::OnSideCard(Place place, int index) {
+  if (showingLast_) ToggleLastTrick();
   const std::vector<int>& order = drawnOrder_[Slot(place)];
-  if (index >= 0 && index < static_cast<int>(order.size()))
-    actions_->ClickDummyCard(place, order[static_cast<std::size_t>(index)]);
+  if (index < 0 || index >= static_cast<int>(order.size())) return;
+  const int card = order[static_cast<std::size_t>(index)];
+  if (ExplainRefusal(place, card)) return;
+  const Card played = HandAt(v_, place)[static_cast<std::size_t>(card)];
+  actions_->ClickDummyCard(place, card);
+  if (v_.CardPlayed)
+    window_.SetStatus(QStringLiteral("Болван сыграл: %1.").arg(FaceKey(played)));
+}
+
+bool WindowView::TurnOpen() const {
+  return turn_ && *turn_ != LocalTurn::DismissTalon && !v_.CardPlayed && !v_.DealSettled;
+}
+
+bool WindowView::ExplainRefusal(Place place, int index) {
+  if (!TurnOpen() || *turn_ == LocalTurn::Discard) return false;
+  if (index < 0 || index >= static_cast<int>(HandAt(v_, place).size())) return false;
+  const Card& card = HandAt(v_, place)[static_cast<std::size_t>(index)];
+  if (card.Mark != kHeld) return false;
+  if (*turn_ == LocalTurn::PlayDummyCard && place == Place::Cntr) {
+    window_.SetStatus(QStringLiteral("Сейчас ход Болвана: сыграйте карту из его руки."));
+    return true;
+  }
+  const bool ownTurn = *turn_ == LocalTurn::PlayOwnCard && place == Place::Cntr;
+  const bool dummyTurn = *turn_ == LocalTurn::PlayDummyCard && PlayerAt(v_, place) == kDummy;
+  if (!ownTurn && !dummyTurn) return false;
+  const std::optional<PlayBar> bar = WhyNotPlayable(v_, place, card);
+  if (!bar) return false;
+  window_.SetStatus(bar->Trump
+                        ? QStringLiteral("Нужно бить козырем.")
+                        : QStringLiteral("Нужно ходить в масть: %1.").arg(SuitPlural(bar->Suit)));
+  return true;
+}
+
+void WindowView::MarkTurn(Place place) {
+  QList<bool> dimmed;
+  QList<bool> keyboard;
+  if (TurnOpen()) {
+    if (*turn_ == LocalTurn::Discard) {
+      if (place == Place::Cntr && v_.Discarding) {
+        for (int index : discardOrder_)
+          keyboard.append(v_.HandWithTalon[static_cast<std::size_t>(index)].Mark == kHeld);
+      }
+    } else if ((*turn_ == LocalTurn::PlayOwnCard && place == Place::Cntr) ||
+               (*turn_ == LocalTurn::PlayDummyCard && place != Place::Cntr &&
+                PlayerAt(v_, place) == kDummy)) {
+      const Hand& hand = HandAt(v_, place);
+      const std::array<bool, 10>& playable = PlayableAt(v_, place);
+      for (int index : drawnOrder_[Slot(place)]) {
+        const auto i = static_cast<std::size_t>(index);
+        const bool held = hand[i].Mark == kHeld;
+        dimmed.append(held && !playable[i]);
+        keyboard.append(held && playable[i]);
+      }
+    }
+  }
+  window_.SetTurnMarks(place, dimmed, keyboard);
+}
+
+void WindowView::MarkAllTurns() {
+  for (Place place : {Place::Cntr, Place::Left, Place::Right})
+    MarkTurn(place);
 }
 
 void WindowView::OnOfferSlot(int slot) {
@@ -118,6 +219,7 @@ void WindowView::ShowHand(Place place, bool faceDown) {
     }
   }
   window_.ShowHand(place, keys);
+  MarkTurn(place);
 }
 
 void WindowView::ShowHandWithTalon() {
@@ -131,13 +233,58 @@ void WindowView::ShowHandWithTalon() {
     raised.append(v_.DiscardMarks[i] == -1);
   }
   window_.ShowDiscardHand(keys, raised);
+  MarkTurn(Place::Cntr);
 }
 
-void WindowView::ShowDiscardNext(bool visible) { window_.ShowDiscardNext(visible); }
+void WindowView::ShowDiscardNext(bool visible) {
+  window_.ShowDiscardNext(visible);
+  if (!v_.Discarding) return;
+  // The status follows the choice: two cards chosen ask for "Далее".
+  if (visible) {
+    window_.SetStatus(QStringLiteral("Щелкните Далее."));
+  } else if (ChosenDiscards(v_) < 2) {
+    window_.SetStatus(QStringLiteral("Снесите две карты."));
+  } else {
+    window_.SetStatus(QString());
+  }
+}
 
 void WindowView::ShowTrick(std::optional<Place> top) {
   auto key = [](const Card& card) { return card.Mark == kHeld ? FaceKey(card) : QString(); };
-  window_.ShowTrick(key(v_.TableLeft), key(v_.TableRight), key(v_.TableCntr), top);
+  const TrickKeys keys{key(v_.TableLeft), key(v_.TableRight), key(v_.TableCntr)};
+  auto empty = [](const TrickKeys& trick) {
+    return std::all_of(trick.begin(), trick.end(), [](const QString& k) { return k.isEmpty(); });
+  };
+  // A trick taken off the table can be looked at again until the next begins.
+  if (empty(keys) && !empty(trick_)) {
+    lastTrick_ = trick_;
+  } else if (!empty(keys)) {
+    lastTrick_.reset();
+  }
+  trick_ = keys;
+  if (showingLast_) {
+    showingLast_ = false;
+    if (window_.StatusText() == kLastTrickStatus) window_.SetStatus(statusBeforeLast_);
+  }
+  DrawTrick(keys, top);
+}
+
+void WindowView::DrawTrick(const TrickKeys& keys, std::optional<Place> top) {
+  window_.ShowTrick(keys[0], keys[1], keys[2], top);
+}
+
+void WindowView::ToggleLastTrick() {
+  if (showingLast_) {
+    showingLast_ = false;
+    DrawTrick(trick_, std::nullopt);
+    if (window_.StatusText() == kLastTrickStatus) window_.SetStatus(statusBeforeLast_);
+    return;
+  }
+  if (!lastTrick_) return;
+  showingLast_ = true;
+  statusBeforeLast_ = window_.StatusText();
+  DrawTrick(*lastTrick_, std::nullopt);
+  window_.SetStatus(kLastTrickStatus);
 }
 
 void WindowView::ShowTable(Place top) { ShowTrick(top); }
@@ -148,7 +295,9 @@ void WindowView::ShowTalon() { window_.ShowTalon(FaceKey(v_.Talon[0]), FaceKey(v
 
 bool WindowView::TalonShown() const { return window_.TalonShown() && !closing_; }
 
-void WindowView::ShowStockMessage(const std::string& text) { window_.ShowStockMessage(Text(text)); }
+void WindowView::ShowStockMessage(const std::string& text) {
+  window_.ShowStockMessage(KeepBidsWhole(Text(text)));
+}
 
 void WindowView::HideStockMessage() { window_.HideStockMessage(); }
 
@@ -198,8 +347,8 @@ void WindowView::ShowPlayerNames() {
 
 void WindowView::ShowBids() {
   for (Place place : {Place::Cntr, Place::Left, Place::Right}) {
-    window_.SetName(place,
-                    PlainName(place) + QStringLiteral(": ") + Text(BidName(BidAt(v_, place))));
+    window_.SetName(place, PlainName(place) + QStringLiteral(": ") +
+                               KeepBidsWhole(Text(BidName(BidAt(v_, place)))));
   }
 }
 
@@ -234,14 +383,22 @@ void WindowView::HideOfferSlot(int slot) { window_.Offers().HideSlot(slot); }
 
 void WindowView::ShowOfferPanel(bool visible) { window_.ShowOfferPanel(visible); }
 
-void WindowView::HideDealAreas() { window_.HideDealAreas(); }
+void WindowView::HideDealAreas() {
+  trick_ = {};
+  lastTrick_.reset();
+  showingLast_ = false;
+  window_.HideDealAreas();
+}
 
 void WindowView::SetHandEnabled(bool enabled) { window_.SetHandEnabled(enabled); }
 
 OfferAnswer WindowView::AskOffer(const std::string& caption, const std::string& text) {
   if (AsksNothing()) return OfferAnswer::Refuse;
-  return AskPeerOffer(&window_, v_, caption, text,
-                      [this](QDialog& window) { return RunDecision(window); });
+  return AskPeerOffer(&window_, v_, caption, OfferText(caption, text),
+                      [this](QDialog& window) {
+                        PlaceBeside(window, window_.PlayArea(), ZoomOf(&window_));
+                        return RunDecision(window);
+                      });
 }
 
 void WindowView::ShowOfferAnswer(const std::string& title, const std::string& text) {
@@ -261,7 +418,32 @@ MessageWindowResult WindowView::ShowMessage(const std::string& caption, const st
 
 void WindowView::Beep() { QApplication::beep(); }
 
+// "Компьютер предлагает: Своя игра." and what the offer gives, in tricks.
+std::string WindowView::OfferText(const std::string& caption, const std::string& offer) const {
+  const int left = 10 - v_.OurTakes - v_.OpponentTakes;
+  std::string text = caption + " " + offer + ".";
+  if (offer == "Остальные мои") {
+    text += " Ему достаются все оставшиеся взятки: " + std::to_string(left) + ".";
+  } else if (offer == "Моих больше нет") {
+    text += " Вам достаются все оставшиеся взятки: " + std::to_string(left) + ".";
+  } else if (offer == "Своя игра" && v_.Contract != kMisere) {
+    text += " Разыгрывающий берет ровно " + std::to_string(OwnGameTricks(v_.Contract)) +
+            " взяток.";
+  }
+  return text;
+}
+
 // --- Dialogs -----------------------------------------------------------------------------
+
+// The bidding dialog opens below the names of the two upper places, so each
+// player's last word stays in sight.
+void WindowView::PlaceUnderNames(QDialog& dialog) {
+  const qreal zoom = window_.Zoom();
+  const QRect below = window_.GlobalRect(kUnderNamesLeft, kUnderNamesTop, kUnderNamesWidth, 0);
+  QRect place = dialog.geometry();
+  place.moveCenter(QPoint(below.center().x(), below.top() + qRound(dialog.height() * zoom / 2)));
+  dialog.move(place.topLeft());
+}
 
 int WindowView::RunModal(QDialog& dialog) {
   const bool wasBusy = busy_;
@@ -287,7 +469,10 @@ void WindowView::PeerGone() {
 float WindowView::ChooseBid(const BidOptions& options) {
   if (AsksNothing()) return kPass;
   TradeDialog dialog(v_, options, &window_);
+  PlaceUnderNames(dialog);
   if (RunDecision(dialog) != QDialog::Accepted) return kPass;
+  // "Ваше слово." stands no longer than the player takes to say it.
+  window_.SetStatus(QStringLiteral("Вы сказали: %1.").arg(Text(BidName(dialog.Bid()))));
   return dialog.Bid();
 }
 
@@ -295,6 +480,8 @@ OrderChoice WindowView::ChooseOrder(const OrderOptions& options) {
   const OrderChoice nothing{MaxBid(v_.BidLeft, v_.BidCntr, v_.BidRight), false};
   if (AsksNothing()) return nothing;
   GameSelectDialog dialog(v_, options, &window_);
+  dialog.ShowQuestion(KeepBidsWhole(QStringLiteral("Ваша заявка: %1. Закажите игру не ниже её.")
+                                        .arg(Text(BidName(v_.BidCntr)))));
   if (RunDecision(dialog) != QDialog::Accepted) return nothing;
   return dialog.Choice();
 }
@@ -302,12 +489,25 @@ OrderChoice WindowView::ChooseOrder(const OrderOptions& options) {
 bool WindowView::ChooseWhist() {
   if (AsksNothing()) return false;
   WhistDialog dialog(v_, &window_);
+  dialog.ShowQuestion(KeepBidsWhole(QStringLiteral("%1 играет %2.")
+                                        .arg(Text(v_.OpponentName), Text(BidName(v_.Contract)))));
   if (RunDecision(dialog) != QDialog::Accepted) return false;
+  window_.SetStatus(dialog.Whists() ? QStringLiteral("Вы вистуете.")
+                                    : QStringLiteral("Вы пасуете."));
   return dialog.Whists();
 }
 
-void WindowView::TakeTurn(LocalTurn /*turn*/, TableActions& /*actions*/) {
-  // The player acts by clicking; the flow only waits.
+void WindowView::TakeTurn(LocalTurn turn, TableActions& /*actions*/) {
+  // The player acts by clicking; the flow only waits. A new turn marks the
+  // cards that may be played.
+  if (turn_ == turn) return;
+  turn_ = turn;
+  MarkAllTurns();
+}
+
+void WindowView::TurnEnded() {
+  turn_.reset();
+  MarkAllTurns();
 }
 
 TextHeight WindowView::SheetTextMeasure() { return ScoreSheetWindow::TextMeasure(); }

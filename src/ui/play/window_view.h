@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+#include <optional>
 #include <array>
 #include <vector>
 
@@ -75,14 +77,30 @@ class WindowView : public QObject, public GameView {
   OrderChoice ChooseOrder(const OrderOptions& options) override;
   bool ChooseWhist() override;
   void TakeTurn(LocalTurn turn, TableActions& actions) override;
+  void TurnEnded() override;
   TextHeight SheetTextMeasure() override;
   SheetChoice ShowScoreSheet(const SheetResult& result) override;
   void ShowGameEnd(const std::string& report) override;
   void ShowSocketError(SocketFailure failure, const std::string& description) override;
 
  private:
+  // The three trick places as drawn: left, right, bottom ("" empty).
+  using TrickKeys = std::array<QString, 3>;
+
   void ShowTrick(std::optional<Place> top);
+  void DrawTrick(const TrickKeys& keys, std::optional<Place> top);
+  void ToggleLastTrick();
+  // The player's turn is awaited and nothing has been played in it yet.
+  bool TurnOpen() const;
+  // Dims the cards of `place` that may not be played and gives the keyboard
+  // those that may, on the player's turn; clears both otherwise.
+  void MarkTurn(Place place);
+  void MarkAllTurns();
+  // A click that plays nothing: the status bar says why.
+  bool ExplainRefusal(Place place, int index);
   QString PlainName(Place place) const;
+  std::string OfferText(const std::string& caption, const std::string& offer) const;
+  void PlaceUnderNames(QDialog& dialog);
   // A modal window over the table, with the normal pointer while it is up.
   int RunModal(QDialog& dialog);
   // A decision for the other player: closed by PeerGone.
@@ -98,6 +116,12 @@ class WindowView : public QObject, public GameView {
   // The state's index of the card drawn at each place, by Place.
   std::array<std::vector<int>, 3> drawnOrder_;
   std::vector<int> discardOrder_;
+  std::optional<LocalTurn> turn_;
+  TrickKeys trick_;
+  // The trick before, while the next one has not begun; shown on request.
+  std::optional<TrickKeys> lastTrick_;
+  bool showingLast_ = false;
+  QString statusBeforeLast_;
   bool busy_ = false;
   bool closing_ = false;
   bool peerGone_ = false;

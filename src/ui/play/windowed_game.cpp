@@ -22,6 +22,7 @@
 #include "ui/dialogs/preferences_dialog.h"
 #include "ui/dialogs/welcome_dialog.h"
 #include "ui/play/window_view.h"
+#include "ui/table/window_place.h"
 
 namespace tarvelin {
 
@@ -103,8 +104,15 @@ int RunWindowedGame(const WindowedGame& game) {
 
   MainWindow window(v);
   window.FitScreenHeight(window.screen()->geometry().height());
-  CentreOnScreen(window);
+  const QString placeReport = RestoreWindowPlace(window, game.settingsFolder);
+  // However the game ends, the window's size and place are kept for next time.
+  struct PlaceKeeper {
+    const MainWindow& window;
+    const std::filesystem::path& folder;
+    ~PlaceKeeper() { SaveWindowPlace(window, folder); }
+  } keeper{window, game.settingsFolder};
   window.show();
+  if (!placeReport.isEmpty()) window.SetStatus(placeReport);
 
   WelcomeDialog welcome(v, v.User, &window);
   welcome.setWindowModality(Qt::ApplicationModal);

@@ -1,10 +1,22 @@
 #include "ui/table/card_place.h"
 
+#include <QKeyEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 #include "ui/pictures/card_pictures.h"
 
 namespace tarvelin {
+
+namespace {
+
+// A dimmed card is darkened and hatched: it reads as "not now" by brightness
+// and pattern, not by a colour some players cannot tell apart.
+const QColor kDimVeil(0, 0, 0, 120);
+const QColor kDimHatch(255, 255, 255, 90);
+const QColor kFocusFrame(255, 220, 0);
+
+}  // namespace
 
 CardPlace::CardPlace(QWidget* parent) : QAbstractButton(parent) {
   resize(kCardWidth, kCardHeight);
@@ -13,10 +25,27 @@ CardPlace::CardPlace(QWidget* parent) : QAbstractButton(parent) {
 
 void CardPlace::ShowCard(const QString& key) {
   key_ = key;
+  dimmed_ = false;
   setAccessibleName(key);
+  setAccessibleDescription({});
   setAttribute(Qt::WA_TransparentForMouseEvents, key.isEmpty());
-  setFocusPolicy(key.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
+  if (hasFocus()) clearFocus();
+  setFocusPolicy(Qt::NoFocus);
   update();
+}
+
+void CardPlace::SetTurnMarks(bool dimmed, bool keyboard) {
+  // Only a face can be played: a back or an empty place is never marked.
+  const bool face = !key_.isEmpty() && key_ != CardBackKey();
+  dimmed = dimmed && face;
+  keyboard = keyboard && face;
+  if (!keyboard && hasFocus()) clearFocus();
+  setFocusPolicy(keyboard ? Qt::TabFocus : Qt::NoFocus);
+  setAccessibleDescription(dimmed ? QStringLiteral("сейчас ходить нельзя") : QString());
+  if (dimmed != dimmed_) {
+    dimmed_ = dimmed;
+    update();
+  }
 }
 
 QSize CardPlace::sizeHint() const { return {kCardWidth, kCardHeight}; }
@@ -24,15 +53,35 @@ QSize CardPlace::sizeHint() const { return {kCardWidth, kCardHeight}; }
 void CardPlace::paintEvent(QPaintEvent* /*event*/) {
   if (key_.isEmpty()) return;
   QPainter painter(this);
-  // Drawn at the screen's pixel ratio, so the picture stays sharp.
-  painter.drawPixmap(0, 0, CardPicture(key_, devicePixelRatioF()));
+  // Drawn anew for the size shown and the screen's pixel ratio, so the
+  // picture stays sharp at any zoom.
+  painter.drawPixmap(0, 0, CardPicture(key_, size(), devicePixelRatioF()));
+  const qreal scale = width() / qreal(kCardWidth);
+  const QRectF face = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  painter.setRenderHint(QPainter::Antialiasing);
+  if (dimmed_) {
+    QPainterPath card;
+    card.addRoundedRect(face, 4.5 * scale, 4.5 * scale);
+    painter.fillPath(card, kDimVeil);
+    QBrush hatch(kDimHatch, Qt::BDiagPattern);
+    hatch.setTransform(QTransform::fromScale(scale, scale));
+    painter.fillPath(card, hatch);
+  }
   if (hasFocus()) {
     // The keyboard's place: a frame in the highlight colour of the names.
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(255, 220, 0), 2));
+    painter.setPen(QPen(kFocusFrame, 2 * scale));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(1, 1, kCardWidth - 2, kCardHeight - 2), 4, 4);
+    painter.drawRoundedRect(face.adjusted(scale, scale, -scale, -scale), 4 * scale, 4 * scale);
   }
+}
+
+void CardPlace::keyPressEvent(QKeyEvent* event) {
+  // Enter plays the card as Space does.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (!event->isAutoRepeat()) click();
+    return;
+  }
+  QAbstractButton::keyPressEvent(event);
 }
 
 }  // namespace tarvelin

@@ -6,27 +6,36 @@
 namespace tarvelin {
 
 // A place on the table that shows one card picture, the back, or nothing.
-// It is a button, so a click, the keyboard (Tab, Space) and assistive
+// It is a button, so a click, the keyboard (Enter, Space) and assistive
 // technology all play the card the same way; its accessible name is the
 // card's name, "Рубашка" for a back, empty for an empty place. An empty place
-// lets clicks through to the card it lies over.
+// lets clicks through to the card it lies over. The picture is drawn for the
+// size the place has, at the screen's pixel ratio.
 class CardPlace : public QAbstractButton {
   Q_OBJECT
 
  public:
   explicit CardPlace(QWidget* parent);
 
-  // A card's key (CardName or "Рубашка"), or "" for nothing.
+  // A card's key (CardName or "Рубашка"), or "" for nothing. The place takes
+  // no keyboard focus until SetTurnMarks says it may be played.
   void ShowCard(const QString& key);
   const QString& Key() const { return key_; }
+
+  // On the player's turn: a card that may not be played now is dimmed; the
+  // keyboard reaches only the cards that may be.
+  void SetTurnMarks(bool dimmed, bool keyboard);
+  bool Dimmed() const { return dimmed_; }
 
   QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QString key_;
+  bool dimmed_ = false;
 };
 
 }  // namespace tarvelin

@@ -3,6 +3,7 @@
 #include "ui/table/card_place.h"
 #include "ui/common/twips.h"
 #include "ui/common/typeface.h"
+#include "ui/common/zoom.h"
 
 namespace tarvelin {
 
@@ -52,27 +53,45 @@ HandPanel::HandPanel(const QString& place, int places, Qt::Alignment nameAlignme
   SetHighlighted(false);
 }
 
+// The panel's own size, at the place it was given in the table.
+void HandPanel::SetWidth(int twips) {
+  const QRect design = DesignGeometry(this);
+  SetDesignGeometry(this, QRect(design.topLeft(), TwipsSize(twips, kPanelHeight)));
+}
+
 void HandPanel::ShowCards(const QStringList& keys) {
-  resize(TwipsSize(kPanelWidth, kPanelHeight));
+  SetWidth(kPanelWidth);
   for (int i = 0; i < places_.size(); ++i) {
     CardPlace* card = places_[i];
     card->ShowCard(i < keys.size() ? keys[i] : QString());
-    card->move(CardBox(i, kCardTop).Rect().topLeft());
+    SetDesignGeometry(card, CardBox(i, kCardTop).Rect());
     card->setVisible(i < kHandSize);
   }
   name_->show();
 }
 
 void HandPanel::ShowDiscardCards(const QStringList& keys, const QList<bool>& raised) {
-  resize(TwipsSize(kDiscardPanelWidth, kPanelHeight));
+  SetWidth(kDiscardPanelWidth);
   for (int i = 0; i < places_.size(); ++i) {
     CardPlace* card = places_[i];
     const bool up = i < raised.size() && raised[i];
     card->ShowCard(i < keys.size() ? keys[i] : QString());
-    card->move(CardBox(i, up ? kCardTop : kLoweredCardTop).Rect().topLeft());
+    SetDesignGeometry(card, CardBox(i, up ? kCardTop : kLoweredCardTop).Rect());
     card->show();
   }
   name_->hide();
+}
+
+void HandPanel::SetTurnMarks(const QList<bool>& dimmed, const QList<bool>& keyboard) {
+  for (int i = 0; i < places_.size(); ++i)
+    places_[i]->SetTurnMarks(dimmed.value(i), keyboard.value(i));
+}
+
+CardPlace* HandPanel::FirstKeyboardCard() const {
+  for (CardPlace* card : places_) {
+    if (card->isVisible() && card->focusPolicy() != Qt::NoFocus) return card;
+  }
+  return nullptr;
 }
 
 void HandPanel::SetName(const QString& text) { name_->setText(text); }

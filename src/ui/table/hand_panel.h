@@ -25,6 +25,11 @@ class HandPanel : public QWidget {
   // raised and the name label makes way for the lowered ones.
   void ShowDiscardCards(const QStringList& keys, const QList<bool>& raised);
 
+  // Which cards are dimmed (may not be played now) and which the keyboard
+  // reaches (may be clicked now), by place; none outside the player's turn.
+  void SetTurnMarks(const QList<bool>& dimmed, const QList<bool>& keyboard);
+  CardPlace* FirstKeyboardCard() const;
+
   void SetName(const QString& text);
   void SetHighlighted(bool highlighted);
   QLabel* NameLabel() const { return name_; }
@@ -33,6 +38,8 @@ class HandPanel : public QWidget {
   void cardClicked(int place);
 
  private:
+  void SetWidth(int twips);
+
   QList<CardPlace*> places_;
   QLabel* name_;
 };

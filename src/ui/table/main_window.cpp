@@ -4,7 +4,13 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPixmapCache>
+#include <QScreen>
 #include <QStatusBar>
+#include <QtMath>
+#include <algorithm>
+#include <array>
 
 #include "core/variables.h"
 #include "net/catalogue.h"
@@ -18,6 +24,8 @@
 #include "ui/table/trick_panel.h"
 #include "ui/common/twips.h"
 #include "ui/common/typeface.h"
+#include "ui/common/zoom.h"
+#include "ui/table/card_place.h"
 
 namespace tarvelin {
 
@@ -35,6 +43,14 @@ constexpr int kHandPlaces = 10;
 constexpr int kDiscardPlaces = 12;
 constexpr TwipsBox kStockMessage{105, 3240, 2565, 0};  // height fitted to the text
 constexpr TwipsBox kNext{120, 4320, 7815, 255};
+// The trick and the three hands: what the play needs in sight.
+constexpr TwipsBox kPlayArea{120, 120, 7815, 6615};
+
+// The steps of Ctrl+Plus and Ctrl+Minus.
+constexpr std::array<qreal, 10> kZoomSteps = {1, 1.25, 1.5, 1.75, 2, 2.5, 3, 3.5, 4, 5};
+// Cards drawn for a large zoom at a pixel ratio of 2 take about a megabyte
+// each; the cache holds the whole pack and its back at two sizes.
+constexpr int kPictureCacheKilobytes = 96 * 1024;
 
 const QColor kTableGreen(0, 128, 0);
 const QColor kWhite(255, 255, 255);
@@ -64,9 +80,19 @@ MainWindow::MainWindow(Variables& v, QWidget* parent)
   setPalette(table);
   setAutoFillBackground(true);
 
-  auto* area = new QWidget(this);
+  // The board fills the window; the table lies centred on it at the zoom.
+  board_ = new QWidget(this);
+  board_->setObjectName(QStringLiteral("board"));
+  board_->installEventFilter(this);
+  setCentralWidget(board_);
+  auto* area = new QWidget(board_);
   area->setObjectName(QStringLiteral("table"));
-  setCentralWidget(area);
+  area->setFont(UiFont(kCaptionPoints));
+  table_ = area;
+  SetWindowZoom(this, 1);
+  if (QPixmapCache::cacheLimit() < kPictureCacheKilobytes)
+    QPixmapCache::setCacheLimit(kPictureCacheKilobytes);
+  new ZoomFollower(this);
 
   left_ = new HandPanel(QStringLiteral("Left"), kHandPlaces, Qt::AlignLeft, area);
   right_ = new HandPanel(QStringLiteral("Right"), kHandPlaces, Qt::AlignRight, area);
@@ -74,6 +100,8 @@ MainWindow::MainWindow(Variables& v, QWidget* parent)
   left_->move(TwipsPoint(kAreaLeft.x(), kAreaLeft.y()));
   right_->move(TwipsPoint(kAreaRight.x(), kAreaRight.y()));
   cntr_->move(TwipsPoint(kAreaCntr.x(), kAreaCntr.y()));
+  for (HandPanel* panel : {left_, right_, cntr_})
+    SetDesignGeometry(panel, panel->geometry());
   connect(cntr_, &HandPanel::cardClicked, this, &MainWindow::cntrCardClicked);
   connect(left_, &HandPanel::cardClicked, this,
           [this](int index) { Q_EMIT sideCardClicked(Place::Left, index); });
@@ -88,6 +116,7 @@ MainWindow::MainWindow(Variables& v, QWidget* parent)
   trick_ = new TrickPanel(area);
   misere_ = new MisereGrid(area);
   takes_ = new TakesPanel(area);
+  connect(takes_, &TakesPanel::clicked, this, &MainWindow::lastTrickRequested);
   offers_ = new OfferPanel(area);
   connect(offers_, &OfferPanel::slotClicked, this, &MainWindow::offerSlotClicked);
 
@@ -104,6 +133,11 @@ MainWindow::MainWindow(Variables& v, QWidget* parent)
   next_ = new LinkLabel(QStringLiteral("Далее"), Qt::AlignHCenter, area);
   next_->setObjectName(QStringLiteral("labNext"));
   next_->setGeometry(kNext.Rect());
+  // White and bold, so the link reads well on the green.
+  next_->SetColor(kWhite);
+  QFont bold = next_->font();
+  bold.setBold(true);
+  next_->setFont(bold);
   connect(next_, &LinkLabel::clicked, this, &MainWindow::discardNextClicked);
 
   for (QWidget* hidden : std::initializer_list<QWidget*>{
@@ -124,7 +158,9 @@ MainWindow::MainWindow(Variables& v, QWidget* parent)
   status_->setTextFormat(Qt::PlainText);
   bar->addWidget(status_, 1);
 
-  setFixedSize(TwipsSize(kWidth, kHeight));
+  table_->resize(TwipsSize(kWidth, kHeight - kStatusBarHeight));
+  setMinimumSize(TwipsSize(kWidth, kHeight));
+  resize(TwipsSize(kWidth, kHeight));
 }
 
 void MainWindow::ShowHandAreas() {
@@ -136,7 +172,102 @@ void MainWindow::ShowHandAreas() {
 void MainWindow::FitScreenHeight(int screenHeight) {
   const bool fits = screenHeight != kSmallScreenHeight;
   statusBar()->setVisible(fits);
-  setFixedSize(TwipsSize(kWidth, fits ? kHeight : kHeight - kStatusBarHeight));
+  setMinimumSize(TwipsSize(kWidth, DesignHeight()));
+  resize(SizeAt(zoom_));
+}
+
+// The table's height in twips with the status bar under it, when shown.
+int MainWindow::DesignHeight() const {
+  return statusBar()->isVisibleTo(this) ? kHeight : kHeight - kStatusBarHeight;
+}
+
+QSize MainWindow::SizeAt(qreal zoom) const {
+  return {Zoomed(Px(kWidth), zoom), Zoomed(Px(DesignHeight()), zoom)};
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  FitZoom();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == board_ && event->type() == QEvent::Resize) CentreTable();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::FitZoom() {
+  const qreal zoom = std::min(width() / qreal(Px(kWidth)), height() / qreal(Px(DesignHeight())));
+  if (qFuzzyCompare(zoom, zoom_) && table_->property("tarvelinZoom").isValid()) return;
+  zoom_ = std::max<qreal>(zoom, 0.1);
+  SetWindowZoom(this, zoom_);
+  QStatusBar* bar = statusBar();
+  bar->setFixedHeight(Zoomed(Px(kStatusBarHeight), zoom_));
+  SetDesignFont(status_, UiFont(kCaptionPoints));
+  ApplyZoom(table_, zoom_);
+  table_->resize(Zoomed(Px(kWidth), zoom_), Zoomed(Px(kHeight - kStatusBarHeight), zoom_));
+  CentreTable();
+}
+
+void MainWindow::CentreTable() {
+  QRect place = table_->rect();
+  place.moveCenter(board_->rect().center());
+  table_->move(std::max(0, place.left()), std::max(0, place.top()));
+}
+
+void MainWindow::ResizeForZoom(qreal zoom) {
+  if (isMaximized() || isFullScreen()) showNormal();
+  QSize size = SizeAt(std::max<qreal>(zoom, 1));
+  if (const QScreen* where = screen()) {
+    // Never larger than the screen's room, frame included.
+    const QSize room = where->availableGeometry().size() - (frameGeometry().size() - this->size());
+    const qreal fits = std::min(room.width() / qreal(Px(kWidth)),
+                                room.height() / qreal(Px(DesignHeight())));
+    if (size.width() > room.width() || size.height() > room.height())
+      size = SizeAt(std::max<qreal>(1, fits));
+  }
+  resize(size);
+  if (isVisible()) KeepOnScreen(this);
+}
+
+void MainWindow::ZoomIn() {
+  const auto next = std::find_if(kZoomSteps.begin(), kZoomSteps.end(),
+                                 [this](qreal step) { return step > zoom_ + 0.01; });
+  ResizeForZoom(next != kZoomSteps.end() ? *next : kZoomSteps.back());
+}
+
+void MainWindow::ZoomOut() {
+  const auto below = std::find_if(kZoomSteps.rbegin(), kZoomSteps.rend(),
+                                  [this](qreal step) { return step < zoom_ - 0.01; });
+  ResizeForZoom(below != kZoomSteps.rend() ? *below : 1);
+}
+
+void MainWindow::ZoomReset() { ResizeForZoom(1); }
+
+bool MainWindow::ZoomKey(const QKeyEvent& event) {
+  if (!(event.modifiers() & Qt::ControlModifier)) return false;
+  switch (event.key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      ZoomIn();
+      return true;
+    case Qt::Key_Minus:
+      ZoomOut();
+      return true;
+    case Qt::Key_0:
+      ZoomReset();
+      return true;
+    default:
+      return false;
+  }
+}
+
+QRect MainWindow::GlobalRect(int left, int top, int width, int height) const {
+  const QRect local = Zoomed(TwipsRect(left, top, width, height), zoom_);
+  return {table_->mapToGlobal(local.topLeft()), local.size()};
+}
+
+QRect MainWindow::PlayArea() const {
+  return GlobalRect(kPlayArea.left, kPlayArea.top, kPlayArea.width, kPlayArea.height);
 }
 
 HandPanel* MainWindow::Panel(Place place) const {
@@ -166,6 +297,17 @@ void MainWindow::ShowDiscardHand(const QStringList& keys, const QList<bool>& rai
 
 void MainWindow::ShowDiscardNext(bool visible) { next_->setVisible(visible); }
 
+void MainWindow::SetTurnMarks(Place place, const QList<bool>& dimmed,
+                              const QList<bool>& keyboard) {
+  HandPanel* panel = Panel(place);
+  panel->SetTurnMarks(dimmed, keyboard);
+  QWidget* focus = focusWidget();
+  const bool free = focus == nullptr || focus == this || qobject_cast<CardPlace*>(focus) != nullptr;
+  if (!free || (focus != nullptr && focus->focusPolicy() != Qt::NoFocus && focus->isVisible()))
+    return;
+  if (CardPlace* first = panel->FirstKeyboardCard()) first->setFocus(Qt::OtherFocusReason);
+}
+
 void MainWindow::SetHandEnabled(bool enabled) {
   // The dummy's cards too: the defender may have offered on the dummy's turn.
   for (HandPanel* panel : {cntr_, left_, right_})
@@ -183,8 +325,10 @@ void MainWindow::ShowTrick(const QString& left, const QString& right, const QStr
 
 void MainWindow::ShowStockMessage(const QString& text) {
   stockMessage_->setText(text);
-  stockMessage_->resize(stockMessage_->width(),
-                        stockMessage_->heightForWidth(stockMessage_->width()));
+  const int height = stockMessage_->heightForWidth(stockMessage_->width());
+  SetDesignGeometry(stockMessage_, QRect(kStockMessage.Rect().topLeft(),
+                                         QSize(Px(kStockMessage.width),
+                                               qCeil(height / zoom_))));
   stockMessage_->show();
 }
 
@@ -229,7 +373,11 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
   // keys T and M always find them there.
   offers_->SetupSlot(kPhraseSlot, Latin1(tag::kPhrase));
   offers_->SetupSlot(kMessageSlot, Latin1(tag::kChat));
+  if (ZoomKey(*event)) return;
   switch (GameKeyOf(*event)) {
+    case GameKey::L:
+      Q_EMIT lastTrickRequested();
+      return;
     case GameKey::H:
       v_.ShowAllMessages = 1;
       return;
@@ -249,7 +397,18 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
   // The window stays until the game has ended; the game closes it.
   event->ignore();
+  if (v_.Connected && !ConfirmClose()) return;
   Q_EMIT closeRequested();
+}
+
+// A game in progress is not left by a slip of the mouse: "Нет" is the default.
+bool MainWindow::ConfirmClose() {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Тарвелин"),
+                  QStringLiteral("Прервать игру?"), QMessageBox::Yes | QMessageBox::No, this);
+  box.setObjectName(QStringLiteral("CloseQuestion"));
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
 }
 
 }  // namespace tarvelin

@@ -35,6 +35,24 @@ class MainWindow : public QMainWindow {
   // A screen 480 pixels high has no room for the status bar.
   void FitScreenHeight(int screenHeight);
 
+  // The table is drawn at a zoom factor: the window's inside over the twips
+  // layout, the smaller of width and height, so the whole table shows with
+  // green margins where the window's shape differs.
+  qreal Zoom() const { return zoom_; }
+  // The window's inside for a zoom (the status bar included when shown).
+  QSize SizeAt(qreal zoom) const;
+  // Ctrl+Plus, Ctrl+Minus: the window one zoom step larger or smaller, kept
+  // on the screen; Ctrl+0: the table's own size.
+  void ZoomIn();
+  void ZoomOut();
+  void ZoomReset();
+  // A twips box of the table where it is now on the screen.
+  QRect GlobalRect(int left, int top, int width, int height) const;
+  // The trick and the three hands, on the screen: what a window opened
+  // during the play should leave in sight.
+  QRect PlayArea() const;
+
+
   // Names, and the white highlight of the one to act (none: no highlight).
   void SetName(Place place, const QString& text);
   void Highlight(std::optional<Place> place);
@@ -44,6 +62,10 @@ class MainWindow : public QMainWindow {
   // The twelve cards of the discard, the chosen ones raised.
   void ShowDiscardHand(const QStringList& keys, const QList<bool>& raised);
   void ShowDiscardNext(bool visible);
+  // On the player's turn, which cards of a place are dimmed and which the
+  // keyboard reaches; the focus goes to the first of those when the
+  // keyboard is on no other control.
+  void SetTurnMarks(Place place, const QList<bool>& dimmed, const QList<bool>& keyboard);
   // The hands take no clicks while an offer waits for its answer.
   void SetHandEnabled(bool enabled);
 
@@ -79,15 +101,28 @@ class MainWindow : public QMainWindow {
   void offerSlotClicked(int slot);
   // The player closes the window; the game decides how it ends.
   void closeRequested();
+  // A click on the trick counters or the key L.
+  void lastTrickRequested();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   HandPanel* Panel(Place place) const;
+  int DesignHeight() const;
+  void FitZoom();
+  void CentreTable();
+  void ResizeForZoom(qreal zoom);
+  bool ZoomKey(const QKeyEvent& event);
+  bool ConfirmClose();
 
   Variables& v_;
+  QWidget* board_;
+  QWidget* table_;
+  qreal zoom_ = 1;
   HandPanel* left_;
   HandPanel* right_;
   HandPanel* cntr_;

@@ -1,9 +1,11 @@
 #include "ui/table/takes_panel.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "ui/common/twips.h"
 #include "ui/common/typeface.h"
+#include "ui/common/zoom.h"
 
 namespace tarvelin {
 
@@ -90,6 +92,7 @@ TakesPanel::TakesPanel(QWidget* parent) : QWidget(parent) {
   ours_ = MakeLabel(QStringLiteral("labOurTakes"), kOurCount, counter, this);
   opponents_->setAccessibleDescription(QStringLiteral("Взятки противника"));
   ours_->setAccessibleDescription(QStringLiteral("Ваши взятки"));
+  setToolTip(QStringLiteral("Щелкните, чтобы посмотреть последнюю взятку (клавиша L)."));
 }
 
 void TakesPanel::ShowGame(const QString& name, Declarer declarer) {
@@ -98,11 +101,17 @@ void TakesPanel::ShowGame(const QString& name, Declarer declarer) {
   const int room = kGameShape.Rect().width() - 6;
   while (font.pixelSize() > 9 && QFontMetrics(font).horizontalAdvance(name) > room)
     font.setPixelSize(font.pixelSize() - 1);
-  game_->setFont(font);
+  SetDesignFont(game_, font);
   game_->setText(name);
   const QColor normal = palette().color(QPalette::ButtonText);
   SetColor(ours_, declarer == Declarer::Ours ? kDeclarerRed : normal);
   SetColor(opponents_, declarer == Declarer::Opponents ? kDeclarerRed : normal);
+}
+
+void TakesPanel::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void TakesPanel::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->pos())) Q_EMIT clicked();
 }
 
 void TakesPanel::ShowTakes(int ours, int opponents) {

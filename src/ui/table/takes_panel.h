@@ -19,6 +19,14 @@ class TakesPanel : public QWidget {
   void ShowGame(const QString& name, Declarer declarer);
   void ShowTakes(int ours, int opponents);
 
+ Q_SIGNALS:
+  // A click on the counters: the player asks to see the last trick again.
+  void clicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
  private:
   QLabel* game_;
   QLabel* ours_;

@@ -5,6 +5,9 @@
 #include <optional>
 
 #include "ui/common/arrow_pointer.h"
+#include "ui/common/beside.h"
+#include "ui/common/zoom.h"
+#include "ui/table/main_window.h"
 #include "ui/talk/offer_window.h"
 #include "ui/talk/phrases_window.h"
 #include "ui/common/typeface.h"
@@ -14,6 +17,12 @@ namespace tarvelin {
 namespace {
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+// A talk window opens beside the trick and the hands, not over them.
+void PlaceBesidePlay(QWidget& window, QWidget* parent) {
+  if (auto* table = qobject_cast<MainWindow*>(parent))
+    PlaceBeside(window, table->PlayArea(), ZoomOf(table));
+}
 
 // An input box with a bounded line; empty when cancelled.
 std::optional<std::string> AskText(QWidget* parent, const QString& title, const QString& prompt) {
@@ -49,6 +58,7 @@ MessageWindowResult ShowPeerMessage(QWidget* parent, Variables& v, const std::st
   {
     OfferWindow window(v, parent);
     window.SetMessage(FromUtf8(caption), FromUtf8(text), canReply, showAllMessages != 0);
+    PlaceBesidePlay(window, parent);
     answer = window.exec() == QDialog::Accepted && canReply;
     result.ShowAllMessages = window.ShowAllMessages() ? 1 : 0;
   }
@@ -66,6 +76,7 @@ void ComposeMessage(QWidget* parent, const std::function<void(const std::string&
 
 void ChoosePhrase(QWidget* parent, Variables& v, const std::function<void(int)>& send) {
   PhrasesWindow window(v, send, parent);
+  PlaceBesidePlay(window, parent);
   window.exec();
 }
 

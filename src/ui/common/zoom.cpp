@@ -1,0 +1,185 @@
+#include "ui/common/zoom.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLayout>
+#include <QScreen>
+#include <QWidget>
+#include <QtMath>
+
+namespace tarvelin {
+
+namespace {
+
+constexpr const char* kZoom = "tarvelinZoom";
+constexpr const char* kDesignRect = "tarvelinDesignRect";
+constexpr const char* kDesignFontSize = "tarvelinDesignFontSize";
+
+qreal OwnZoom(const QWidget* widget) {
+  const QVariant zoom = widget->property(kZoom);
+  return zoom.isValid() ? zoom.toReal() : 1.0;
+}
+
+// A font's size in its own unit: pixels when it has them, else points.
+qreal FontSize(const QFont& font) {
+  return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+}
+
+QFont WithSize(QFont font, qreal size) {
+  if (font.pixelSize() > 0) {
+    font.setPixelSize(std::max(1, qRound(size)));
+  } else {
+    font.setPointSizeF(std::max<qreal>(1, size));
+  }
+  return font;
+}
+
+// The toolkit's own parts of a composite control (scroll bars, viewports, the
+// tab bar) are placed by that control; the layouts' controls by the layout.
+bool PlacedByOthers(const QWidget* widget) {
+  if (widget->objectName().startsWith(QLatin1String("qt_"))) return true;
+  const QWidget* parent = widget->parentWidget();
+  return parent != nullptr && parent->layout() != nullptr;
+}
+
+void ScaleFont(QWidget* widget, qreal oldZoom, qreal zoom, bool always) {
+  if (!always && !widget->testAttribute(Qt::WA_SetFont)) return;
+  QVariant design = widget->property(kDesignFontSize);
+  if (!design.isValid()) {
+    design = FontSize(widget->font()) / oldZoom;
+    widget->setProperty(kDesignFontSize, design);
+  }
+  widget->setFont(WithSize(widget->font(), design.toReal() * zoom));
+}
+
+void ScaleChildren(QWidget* parent, qreal oldZoom, qreal zoom) {
+  for (QObject* object : parent->children()) {
+    auto* child = qobject_cast<QWidget*>(object);
+    // A window of its own follows the zoom when it is shown.
+    if (child == nullptr || child->isWindow()) continue;
+    if (!PlacedByOthers(child)) {
+      QVariant design = child->property(kDesignRect);
+      if (!design.isValid()) {
+        const QRect now = child->geometry();
+        const QPoint topLeft(qRound(now.left() / oldZoom), qRound(now.top() / oldZoom));
+        design = QRect(topLeft, QSize(qRound(now.width() / oldZoom), qRound(now.height() / oldZoom)));
+        child->setProperty(kDesignRect, design);
+      }
+      child->setGeometry(Zoomed(design.toRect(), zoom));
+    }
+    ScaleFont(child, oldZoom, zoom, false);
+    ScaleChildren(child, oldZoom, zoom);
+  }
+}
+
+// The window that `widget` belongs to, following the parents of windows too.
+bool BelongsTo(const QWidget* widget, const QWidget* owner) {
+  for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+    if (w == owner) return true;
+  }
+  return false;
+}
+
+void ZoomWindow(QWidget* window, qreal zoom) {
+  const qreal old = OwnZoom(window);
+  if (qFuzzyCompare(old, zoom)) return;
+  const bool placed = window->testAttribute(Qt::WA_Moved);
+  const QPoint centre = window->geometry().center();
+  ApplyZoom(window, zoom);
+  if (QLayout* layout = window->layout()) {
+    layout->invalidate();
+    layout->activate();
+    window->adjustSize();
+  } else {
+    const QSize design(qRound(window->width() / old), qRound(window->height() / old));
+    const QSize size(Zoomed(design.width(), zoom), Zoomed(design.height(), zoom));
+    if (window->minimumSize() == window->maximumSize()) {
+      window->setFixedSize(size);
+    } else {
+      window->setMinimumSize(Zoomed(window->minimumWidth(), zoom / old),
+                             Zoomed(window->minimumHeight(), zoom / old));
+      window->resize(size);
+    }
+  }
+  if (placed) {
+    QRect frame = window->geometry();
+    frame.moveCenter(centre);
+    window->move(frame.topLeft());
+    KeepOnScreen(window);
+  }
+}
+
+}  // namespace
+
+qreal ZoomOf(const QWidget* widget) {
+  // A window not yet zoomed is still laid out at zoom 1, whatever its owner's.
+  for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+    const QVariant zoom = w->property(kZoom);
+    if (zoom.isValid()) return zoom.toReal();
+    if (w->isWindow()) break;
+  }
+  return 1.0;
+}
+
+void SetWindowZoom(QWidget* window, qreal zoom) { window->setProperty(kZoom, zoom); }
+
+int Zoomed(int length, qreal zoom) { return qRound(length * zoom); }
+
+QRect Zoomed(const QRect& design, qreal zoom) {
+  const int left = Zoomed(design.left(), zoom);
+  const int top = Zoomed(design.top(), zoom);
+  const int right = Zoomed(design.left() + design.width(), zoom);
+  const int bottom = Zoomed(design.top() + design.height(), zoom);
+  return {left, top, right - left, bottom - top};
+}
+
+void SetDesignGeometry(QWidget* widget, const QRect& design) {
+  widget->setProperty(kDesignRect, design);
+  widget->setGeometry(Zoomed(design, ZoomOf(widget)));
+}
+
+QRect DesignGeometry(const QWidget* widget) {
+  const QVariant design = widget->property(kDesignRect);
+  if (design.isValid()) return design.toRect();
+  const qreal zoom = ZoomOf(widget);
+  const QRect now = widget->geometry();
+  return {qRound(now.left() / zoom), qRound(now.top() / zoom), qRound(now.width() / zoom),
+          qRound(now.height() / zoom)};
+}
+
+void SetDesignFont(QWidget* widget, const QFont& design) {
+  widget->setProperty(kDesignFontSize, FontSize(design));
+  widget->setFont(WithSize(design, FontSize(design) * ZoomOf(widget)));
+}
+
+void ApplyZoom(QWidget* root, qreal zoom) {
+  const qreal old = OwnZoom(root);
+  ScaleFont(root, old, zoom, true);
+  ScaleChildren(root, old, zoom);
+  SetWindowZoom(root, zoom);
+}
+
+ZoomFollower::ZoomFollower(QWidget* mainWindow) : QObject(mainWindow), mainWindow_(mainWindow) {
+  qApp->installEventFilter(this);
+}
+
+bool ZoomFollower::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+  auto* window = static_cast<QWidget*>(watched);
+  if (window->isWindow() && window != mainWindow_ && BelongsTo(window, mainWindow_))
+    ZoomWindow(window, ZoomOf(mainWindow_));
+  return false;
+}
+
+void KeepOnScreen(QWidget* window) {
+  const QScreen* screen = window->screen();
+  if (screen == nullptr) return;
+  const QRect room = screen->availableGeometry();
+  const QRect frame = window->frameGeometry();
+  QPoint topLeft = frame.topLeft();
+  topLeft.setX(std::max(room.left(), std::min(topLeft.x(), room.right() + 1 - frame.width())));
+  topLeft.setY(std::max(room.top(), std::min(topLeft.y(), room.bottom() + 1 - frame.height())));
+  window->move(topLeft);
+}
+
+}  // namespace tarvelin

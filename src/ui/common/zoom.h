@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QFont>
+#include <QObject>
+#include <QRect>
+
+class QWidget;
+
+namespace tarvelin {
+
+// The table and every window opened over it are drawn at one zoom factor: the
+// twips layouts times the zoom. The factor belongs to the main window (a
+// property of it); a window finds it through its parents, so a new window
+// follows the zoom without being told.
+//
+// Layouts are built at zoom 1 with the twips helpers; ApplyZoom then scales
+// the controls' places and fonts. A control moved while zoomed is moved
+// through SetDesignGeometry, so the next zoom starts from its real place.
+
+// The zoom of the window that holds `widget`: 1 when none is set.
+qreal ZoomOf(const QWidget* widget);
+// Remembers the zoom on `window` for itself and its children to find.
+void SetWindowZoom(QWidget* window, qreal zoom);
+
+// A length, a point or a rectangle of the zoom-1 layout at `zoom`. Edges are
+// rounded, not sizes, so neighbours neither overlap nor leave a gap.
+int Zoomed(int length, qreal zoom);
+QRect Zoomed(const QRect& design, qreal zoom);
+
+// Places a control by its zoom-1 geometry at its window's zoom.
+void SetDesignGeometry(QWidget* widget, const QRect& design);
+// A control's zoom-1 geometry (its own geometry divided by the zoom when it
+// was never placed through the helpers above).
+QRect DesignGeometry(const QWidget* widget);
+// Sets a control's font by its zoom-1 size at its window's zoom.
+void SetDesignFont(QWidget* widget, const QFont& design);
+
+// Scales the children of `root` (and the fonts of the tree) from the zoom
+// they have to `zoom`. Children placed by a layout are left to it. The root's
+// own size is its caller's.
+void ApplyZoom(QWidget* root, qreal zoom);
+
+// Opens every window that belongs to `mainWindow` at its zoom: scales it once
+// when it is shown (its own layout or its twips places and size, and its
+// fonts) and keeps it wholly on the screen. Lives as long as the main window.
+class ZoomFollower : public QObject {
+ public:
+  explicit ZoomFollower(QWidget* mainWindow);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* mainWindow_;
+};
+
+// Moves a top-level window by its frame so that it lies wholly within the
+// available area of its screen (as far as its size allows).
+void KeepOnScreen(QWidget* window);
+
+}  // namespace tarvelin

@@ -1,0 +1,106 @@
+#include "ui/table/window_place.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QScreen>
+#include <QStringList>
+#include <QWidget>
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace tarvelin {
+
+namespace {
+
+// The table fills this much of the screen's height on the first start.
+constexpr qreal kFirstStartShare = 2.0 / 3.0;
+
+struct Place {
+  QRect normal;
+  bool maximised = false;
+};
+
+QString PathOf(const std::filesystem::path& folder) {
+  return QString::fromStdString((folder / kWindowPlaceFileName).string());
+}
+
+// Nothing when the line is not five whole numbers with a sensible size.
+std::optional<Place> ParsePlace(const QString& line) {
+  const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  if (parts.size() != 5) return std::nullopt;
+  std::array<int, 5> numbers{};
+  for (int i = 0; i < 5; ++i) {
+    bool ok = false;
+    numbers[static_cast<std::size_t>(i)] = parts[i].toInt(&ok);
+    if (!ok) return std::nullopt;
+  }
+  const auto [left, top, width, height, maximised] = numbers;
+  if (width <= 0 || height <= 0 || width > 100000 || height > 100000) return std::nullopt;
+  if (maximised != 0 && maximised != 1) return std::nullopt;
+  return Place{QRect(left, top, width, height), maximised == 1};
+}
+
+QRect FirstStartPlace(const QWidget& window, const QRect& room) {
+  const QSize least = window.minimumSize();
+  const qreal zoom = std::max<qreal>(1, room.height() * kFirstStartShare / least.height());
+  QSize size(qRound(least.width() * zoom), qRound(least.height() * zoom));
+  size = size.boundedTo(room.size()).expandedTo(least);
+  QRect place(QPoint(), size);
+  place.moveCenter(room.center());
+  return place;
+}
+
+// Within the room as far as the size allows, never smaller than the minimum.
+QRect OnScreen(QRect place, const QSize& least, const QRect& room) {
+  place.setSize(place.size().boundedTo(room.size()).expandedTo(least));
+  place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() + 1 - place.width())));
+  place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() + 1 - place.height())));
+  return place;
+}
+
+}  // namespace
+
+QString RestoreWindowPlace(QWidget& window, const std::filesystem::path& folder) {
+  const QScreen* screen = window.screen();
+  const QRect room = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  QString report;
+  std::optional<Place> saved;
+  QFile file(PathOf(folder));
+  if (file.open(QIODevice::ReadOnly)) {
+    saved = ParsePlace(QString::fromUtf8(file.readLine()).trimmed());
+    file.close();
+    if (!saved) {
+      const QString aside = PathOf(folder) + QStringLiteral(".damaged");
+      QFile::remove(aside);
+      QFile::rename(PathOf(folder), aside);
+      report = QStringLiteral("Файл размера окна поврежден и отложен как %1; окно открыто в "
+                              "обычном размере.")
+                   .arg(QDir::toNativeSeparators(aside));
+    }
+  }
+  const QRect place = saved ? OnScreen(saved->normal, window.minimumSize(), room)
+                            : FirstStartPlace(window, room);
+  window.setGeometry(place);
+  if (saved && saved->maximised) window.setWindowState(window.windowState() | Qt::WindowMaximized);
+  return report;
+}
+
+bool SaveWindowPlace(const QWidget& window, const std::filesystem::path& folder) {
+  if (!QDir().mkpath(QString::fromStdString(folder.string()))) return false;
+  const QRect normal = window.normalGeometry().isValid() ? window.normalGeometry()
+                                                          : window.geometry();
+  QSaveFile file(PathOf(folder));
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  const QString line = QStringLiteral("%1 %2 %3 %4 %5\r\n")
+                           .arg(normal.left())
+                           .arg(normal.top())
+                           .arg(normal.width())
+                           .arg(normal.height())
+                           .arg(window.isMaximized() ? 1 : 0);
+  file.write(line.toUtf8());
+  return file.commit();
+}
+
+}  // namespace tarvelin
