@@ -1,5 +1,6 @@
 #include "ui/common/link_label.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 
@@ -25,6 +26,15 @@ QSize LinkLabel::sizeHint() const { return fontMetrics().size(Qt::TextSingleLine
 
 QRect LinkLabel::CaptionRect() const {
   return QStyle::alignedRect(layoutDirection(), alignment_, sizeHint(), rect());
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent* event) {
+  // Enter follows the link as Space does.
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+    click();
+    return;
+  }
+  QAbstractButton::keyPressEvent(event);
 }
 
 bool LinkLabel::hitButton(const QPoint& pos) const { return CaptionRect().contains(pos); }

@@ -18,6 +18,7 @@ class LinkLabel : public QAbstractButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   // Only the caption itself is a link, not the blank width around it.
   bool hitButton(const QPoint& pos) const override;
 

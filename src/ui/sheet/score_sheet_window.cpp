@@ -123,6 +123,8 @@ bool ConfirmLeaving(QWidget* parent) {
                   QStringLiteral("Вы уверены в том, что хотите закончить игру?"),
                   QMessageBox::Yes | QMessageBox::No, parent);
   box.setTextFormat(Qt::PlainText);
+  // Leaving early is never a slip of the Enter key.
+  box.setDefaultButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
 }
 

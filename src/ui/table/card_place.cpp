@@ -55,7 +55,7 @@ void CardPlace::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   // Drawn anew for the size shown and the screen's pixel ratio, so the
   // picture stays sharp at any zoom.
-  painter.drawPixmap(0, 0, CardPicture(key_, size(), devicePixelRatioF()));
+  painter.drawPixmap(0, 0, CardPicture(key_, size(), painter.device()->devicePixelRatioF()));
   const qreal scale = width() / qreal(kCardWidth);
   const QRectF face = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -76,12 +76,38 @@ void CardPlace::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void CardPlace::keyPressEvent(QKeyEvent* event) {
-  // Enter plays the card as Space does.
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    if (!event->isAutoRepeat()) click();
-    return;
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      // Enter plays the card as Space does.
+      if (!event->isAutoRepeat()) click();
+      return;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+      FocusNeighbour(-1);
+      return;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      FocusNeighbour(1);
+      return;
+    default:
+      QAbstractButton::keyPressEvent(event);
   }
-  QAbstractButton::keyPressEvent(event);
+}
+
+// The arrows stay in the hand: the next card to that side the keyboard may
+// reach, round to the other end.
+void CardPlace::FocusNeighbour(int step) {
+  QList<CardPlace*> hand;
+  for (QObject* sibling : parent()->children()) {
+    auto* card = qobject_cast<CardPlace*>(sibling);
+    if (card != nullptr && card->isVisible() && card->focusPolicy() != Qt::NoFocus)
+      hand.append(card);
+  }
+  const qsizetype here = hand.indexOf(this);
+  if (here < 0 || hand.size() < 2) return;
+  const qsizetype next = (here + step + hand.size()) % hand.size();
+  hand[next]->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
 }
 
 }  // namespace tarvelin

@@ -34,6 +34,8 @@ class CardPlace : public QAbstractButton {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void FocusNeighbour(int step);
+
   QString key_;
   bool dimmed_ = false;
 };

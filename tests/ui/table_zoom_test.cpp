@@ -1,0 +1,210 @@
+// The table at any window size: one picture at the zoom that fits, centred,
+// every item inside the window and none over another; the dialogs opened over
+// it at the same zoom and on the screen; the zoom keys; the window's size and
+// place kept between runs.
+
+#include <QLabel>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <fstream>
+
+#include "core/variables.h"
+#include "ui/common/twips.h"
+#include "ui/dialogs/trade_dialog.h"
+#include "ui/pictures/card_pictures.h"
+#include "ui/table/card_place.h"
+#include "ui/table/main_window.h"
+#include "ui/table/window_place.h"
+
+using namespace tarvelin;
+
+namespace {
+
+const QStringList kHand = {"7 пик", "8 пик", "9 бубен", "10 бубен", "Валет треф",
+                           "Дама треф", "Король треф", "Туз треф", "Дама черв", "Туз черв"};
+
+// The items shown at one moment of a deal, by the panels that hold them.
+enum class Moment { Play, Talon, Discard };
+
+QStringList ShowMoment(MainWindow& window, Moment moment) {
+  window.ShowHandAreas();
+  window.ShowHand(Place::Cntr, kHand);
+  window.ShowHand(Place::Left, kHand);
+  window.ShowHand(Place::Right, kHand);
+  switch (moment) {
+    case Moment::Play:
+      window.ShowTrick("7 пик", "8 пик", "Туз черв", Place::Cntr);
+      window.ShowMisereGrid();
+      window.ShowTakesArea();
+      window.ShowOfferPanel(true);
+      return {"pctAreaLeft", "pctAreaRight", "pctAreaCntr",  "pctGameArea",
+              "pctMisereArea", "pctTakesArea", "pctOfferArea", "StatusBar"};
+    case Moment::Talon:
+      window.ShowStockMessage("Андрей берет прикуп на 10 без козыря");
+      window.ShowTalon("7 пик", "8 пик");
+      return {"pctAreaLeft",  "pctAreaRight",     "pctAreaCntr",
+              "pctStockArea", "labStockMessage", "StatusBar"};
+    case Moment::Discard: {
+      QList<bool> raised(12, false);
+      raised[3] = raised[7] = true;
+      window.ShowDiscardHand(kHand + QStringList{"Туз бубен", "Туз пик"}, raised);
+      window.ShowDiscardNext(true);
+      return {"pctAreaLeft", "pctAreaRight", "pctAreaCntr", "labNext", "StatusBar"};
+    }
+  }
+  return {};
+}
+
+QRect InWindow(QWidget* window, QWidget* item) {
+  return {item->mapTo(window, QPoint(0, 0)), item->size()};
+}
+
+}  // namespace
+
+class TableZoomTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void layoutAtEverySize_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("moment");
+    const QList<std::pair<const char*, QSize>> sizes = {{"539x479", {539, 479}},
+                                                        {"1280x1024", {1280, 1024}},
+                                                        {"2560x1440", {2560, 1440}},
+                                                        {"tall", {620, 1500}},
+                                                        {"wide", {2400, 560}}};
+    for (const auto& [name, size] : sizes) {
+      QTest::addRow("%s play", name) << size << int(Moment::Play);
+      QTest::addRow("%s talon", name) << size << int(Moment::Talon);
+      QTest::addRow("%s discard", name) << size << int(Moment::Discard);
+    }
+  }
+  void layoutAtEverySize() {
+    QFETCH(QSize, size);
+    QFETCH(int, moment);
+    Variables v;
+    MainWindow window(v);
+    const QStringList items = ShowMoment(window, Moment(moment));
+    window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.size(), size);
+
+    // The zoom is the one that fits the whole table.
+    const qreal zoom = std::min(size.width() / 539.0, size.height() / 479.0);
+    QVERIFY2(qAbs(window.Zoom() - zoom) < 0.01, qPrintable(QString::number(window.Zoom())));
+    auto* card = window.findChild<CardPlace*>("imgCardCntr(9)");
+    QVERIFY(qAbs(card->width() - kCardWidth * zoom) <= 1);
+    QVERIFY(qAbs(card->height() - kCardHeight * zoom) <= 1);
+    auto* name = window.findChild<QLabel*>("labNameCntr");
+    QVERIFY(qAbs(name->font().pixelSize() - 11 * zoom) <= 1);
+
+    // Centred: the green margins on both sides are equal.
+    QWidget* table = window.findChild<QWidget*>("table");
+    const QRect tableRect = InWindow(&window, table);
+    QVERIFY(qAbs(tableRect.left() - (window.width() - tableRect.right() - 1)) <= 1);
+
+    const QRect inside = window.rect();
+    QList<QRect> placed;
+    for (const QString& item : items) {
+      QWidget* widget = window.findChild<QWidget*>(item);
+      QVERIFY2(widget != nullptr && widget->isVisible(), qPrintable(item));
+      const QRect rect = InWindow(&window, widget);
+      QVERIFY2(inside.contains(rect), qPrintable(item));
+      for (qsizetype i = 0; i < placed.size(); ++i)
+        QVERIFY2(!rect.intersects(placed[i]), qPrintable(item + " over " + items[i]));
+      placed.append(rect);
+    }
+    // Every control shown on the table lies inside the window too.
+    for (QWidget* widget : table->findChildren<QWidget*>()) {
+      if (!widget->isVisible()) continue;
+      QVERIFY2(inside.contains(InWindow(&window, widget)), qPrintable(widget->objectName()));
+    }
+  }
+
+  // A dialog opened over the table has the table's zoom: its size, its
+  // controls and its text, and it lies wholly on the screen.
+  void dialogsFollowTheZoom() {
+    Variables v;
+    MainWindow window(v);
+    window.resize(window.SizeAt(1.5));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.Zoom(), 1.5);
+    BidOptions options;
+    options.Game.fill(true);
+    TradeDialog dialog(v, options, &window);
+    const QSize design = dialog.size();
+    auto* pass = dialog.findChild<QWidget*>("cmdPass");
+    const QRect passDesign = pass->geometry();
+    const int fontDesign = pass->font().pixelSize();
+    dialog.show();
+    QVERIFY(qAbs(dialog.width() - design.width() * 1.5) <= 1);
+    QVERIFY(qAbs(dialog.height() - design.height() * 1.5) <= 1);
+    QVERIFY(qAbs(pass->x() - passDesign.x() * 1.5) <= 1);
+    QVERIFY(qAbs(pass->width() - passDesign.width() * 1.5) <= 1);
+    QVERIFY(qAbs(pass->font().pixelSize() - fontDesign * 1.5) <= 1);
+    QVERIFY(dialog.screen()->availableGeometry().contains(dialog.frameGeometry()));
+    dialog.hide();
+  }
+
+  // Ctrl+Plus and Ctrl+Minus step the window's zoom, never below the
+  // table's own size and never past the screen; Ctrl+0 goes back to it.
+  void zoomKeys() {
+    Variables v;
+    MainWindow window(v);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.Zoom(), 1.0);
+    QTest::keyClick(&window, Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(window.Zoom(), 1.0);
+    QTest::keyClick(&window, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(window.Zoom(), 1.25);
+    QCOMPARE(window.size(), window.SizeAt(1.25));
+    for (int i = 0; i < 10; ++i)
+      QTest::keyClick(&window, Qt::Key_Plus, Qt::ControlModifier);
+    QVERIFY(window.screen()->availableGeometry().size().boundedTo(window.size()) ==
+            window.size());
+    QTest::keyClick(&window, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(window.Zoom(), 1.0);
+    QCOMPARE(window.size(), QSize(539, 479));
+  }
+
+  // The window's size and place are kept in ".window"; the first start
+  // fills two thirds of the screen's height at least the table's size; a
+  // damaged file is set aside with a message and never read again.
+  void windowPlaceFile() {
+    QTemporaryDir folder;
+    const std::filesystem::path settings = folder.path().toStdString();
+    Variables v;
+    {
+      MainWindow window(v);
+      QVERIFY(RestoreWindowPlace(window, settings).isEmpty());
+      const QRect room = window.screen()->availableGeometry();
+      QVERIFY(window.height() >= 479);
+      QVERIFY(window.height() >= qRound(room.height() * 2.0 / 3) - 1 || window.height() == 479);
+      QVERIFY(room.contains(window.geometry()));
+      window.setGeometry(30, 40, 700, 600);
+      QVERIFY(SaveWindowPlace(window, settings));
+    }
+    {
+      MainWindow window(v);
+      QVERIFY(RestoreWindowPlace(window, settings).isEmpty());
+      QCOMPARE(window.geometry(), QRect(30, 40, 700, 600));
+    }
+    std::ofstream(settings / ".window") << "30 forty 700 600 0\r\n";
+    {
+      MainWindow window(v);
+      const QString report = RestoreWindowPlace(window, settings);
+      QVERIFY(report.contains("поврежден"));
+      QVERIFY(std::filesystem::exists(settings / ".window.damaged"));
+      QVERIFY(!std::filesystem::exists(settings / ".window"));
+      QVERIFY(window.width() >= 539);
+    }
+  }
+};
+
+QTEST_MAIN(TableZoomTest)
+#include "table_zoom_test.moc"
