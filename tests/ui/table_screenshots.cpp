@@ -2,7 +2,8 @@
 // against the computer player and saves a picture of the whole screen at
 // the moments worth looking at: the start dialog, the bidding, the talon,
 // the discard, a misere in play, a trick in progress and the open hands at
-// the end of a deal. Run by scripts/table_screenshots.sh.
+// the end of a deal. Run by scripts/table_screenshots.sh; a second argument
+// "WIDTHxHEIGHT" sets the table window's size.
 
 #include <QApplication>
 #include <QDir>
@@ -66,6 +67,12 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
   QDir().mkpath(folder);
+  // The table's window size, "WIDTHxHEIGHT"; else the size of a first start.
+  QSize windowSize;
+  if (argc > 2) {
+    const QStringList parts = QString::fromLocal8Bit(argv[2]).split(QLatin1Char('x'));
+    if (parts.size() == 2) windowSize = QSize(parts[0].toInt(), parts[1].toInt());
+  }
 
   const std::vector<Moment> moments = {
       {"1-start.png", [](QWidget*) { return ModalName() == "frmWelcome"; }},
@@ -100,7 +107,13 @@ int main(int argc, char* argv[]) {
   // Each moment is held still for a little while, so that everything is
   // painted on the display before the picture is taken.
   QString lastStatus;
+  bool sized = false;
   robot.holdStill = [&](QWidget* main) {
+    if (!sized && windowSize.isValid()) {
+      sized = true;
+      main->move(0, 0);
+      main->resize(windowSize);
+    }
     if (Status(main) != lastStatus) {
       lastStatus = Status(main);
       std::printf("  %s\n", qPrintable(lastStatus));

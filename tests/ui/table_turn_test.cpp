@@ -5,6 +5,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <memory>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -136,7 +140,9 @@ class TableTurnTest : public QObject {
     v.TableRight = ParseCard("AS");
     v.TableCntr = ParseCard("7S");
     table.view.ShowTable(Place::Cntr);
-    EmptyTable(v);
+    for (Card* card : {&v.TableLeft, &v.TableRight, &v.TableCntr})
+      card->Mark = kPlayed;
+    v.LeadSuit = 0;
     table.view.ShowEmptyTable();
     table.view.SetStatus("Ваш ход.");
     QCOMPARE(TrickShown(&table.window), "-- -- --");
@@ -166,6 +172,12 @@ class TableTurnTest : public QObject {
   void keyboardPlaysATrick() {
     Table table;
     Variables& v = table.v;
+    // A peer on the loopback that takes the cards sent and says nothing.
+    QTcpServer peer;
+    QVERIFY(peer.listen(QHostAddress::LocalHost, 0));
+    table.link.ConnectToHost(QStringLiteral("127.0.0.1"), peer.serverPort());
+    QTRY_VERIFY(table.link.IsConnected() && peer.hasPendingConnections());
+    std::unique_ptr<QTcpSocket> peerSocket(peer.nextPendingConnection());
     table.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&table.window));
     QStringList reached;

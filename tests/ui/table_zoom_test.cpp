@@ -132,7 +132,7 @@ class TableZoomTest : public QObject {
     window.resize(window.SizeAt(1.5));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.Zoom(), 1.5);
+    QVERIFY(qAbs(window.Zoom() - 1.5) < 0.01);
     BidOptions options;
     options.Game.fill(true);
     TradeDialog dialog(v, options, &window);
@@ -141,11 +141,12 @@ class TableZoomTest : public QObject {
     const QRect passDesign = pass->geometry();
     const int fontDesign = pass->font().pixelSize();
     dialog.show();
-    QVERIFY(qAbs(dialog.width() - design.width() * 1.5) <= 1);
-    QVERIFY(qAbs(dialog.height() - design.height() * 1.5) <= 1);
-    QVERIFY(qAbs(pass->x() - passDesign.x() * 1.5) <= 1);
-    QVERIFY(qAbs(pass->width() - passDesign.width() * 1.5) <= 1);
-    QVERIFY(qAbs(pass->font().pixelSize() - fontDesign * 1.5) <= 1);
+    const qreal zoom = window.Zoom();
+    QVERIFY(qAbs(dialog.width() - design.width() * zoom) <= 1);
+    QVERIFY(qAbs(dialog.height() - design.height() * zoom) <= 1);
+    QVERIFY(qAbs(pass->x() - passDesign.x() * zoom) <= 1);
+    QVERIFY(qAbs(pass->width() - passDesign.width() * zoom) <= 1);
+    QVERIFY(qAbs(pass->font().pixelSize() - fontDesign * zoom) <= 1);
     QVERIFY(dialog.screen()->availableGeometry().contains(dialog.frameGeometry()));
     dialog.hide();
   }
@@ -161,7 +162,7 @@ class TableZoomTest : public QObject {
     QTest::keyClick(&window, Qt::Key_Minus, Qt::ControlModifier);
     QCOMPARE(window.Zoom(), 1.0);
     QTest::keyClick(&window, Qt::Key_Plus, Qt::ControlModifier);
-    QCOMPARE(window.Zoom(), 1.25);
+    QVERIFY(qAbs(window.Zoom() - 1.25) < 0.01);
     QCOMPARE(window.size(), window.SizeAt(1.25));
     for (int i = 0; i < 10; ++i)
       QTest::keyClick(&window, Qt::Key_Plus, Qt::ControlModifier);

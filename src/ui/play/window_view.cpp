@@ -347,8 +347,8 @@ void WindowView::ShowPlayerNames() {
 
 void WindowView::ShowBids() {
   for (Place place : {Place::Cntr, Place::Left, Place::Right}) {
-    window_.SetName(place, PlainName(place) + QStringLiteral(": ") +
-                               KeepBidsWhole(Text(BidName(BidAt(v_, place)))));
+    window_.SetName(place,
+                    PlainName(place) + QStringLiteral(": ") + Text(BidName(BidAt(v_, place))));
   }
 }
 
