@@ -111,8 +111,9 @@ int main(int argc, char* argv[]) {
   robot.holdStill = [&](QWidget* main) {
     if (!sized && windowSize.isValid()) {
       sized = true;
-      main->move(0, 0);
-      main->resize(windowSize);
+      main->showNormal();
+      main->setGeometry(QRect(QPoint(0, 0), windowSize));
+      std::printf("window %dx%d at %d,%d\n", main->width(), main->height(), main->x(), main->y());
     }
     if (Status(main) != lastStatus) {
       lastStatus = Status(main);

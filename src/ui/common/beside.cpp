@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "ui/common/zoom.h"
+
 namespace tarvelin {
 
 namespace {
@@ -66,6 +68,7 @@ void PlaceBeside(QWidget& window, const QRect& inSight, qreal zoom) {
   QRect geometry = window.geometry();
   geometry.moveCenter(centre);
   window.move(geometry.topLeft());
+  MarkPlacedBeside(&window);
 }
 
 }  // namespace tarvelin

@@ -14,6 +14,7 @@ namespace {
 constexpr const char* kZoom = "tarvelinZoom";
 constexpr const char* kDesignRect = "tarvelinDesignRect";
 constexpr const char* kDesignFontSize = "tarvelinDesignFontSize";
+constexpr const char* kPlacedBeside = "tarvelinPlacedBeside";
 
 qreal OwnZoom(const QWidget* widget) {
   const QVariant zoom = widget->property(kZoom);
@@ -80,11 +81,31 @@ bool BelongsTo(const QWidget* widget, const QWidget* owner) {
   return false;
 }
 
-void ZoomWindow(QWidget* window, qreal zoom) {
+// A window placed at the centre of the screen while the table stands
+// elsewhere opens over the table instead, as far from its centre as it was
+// from the screen's. One placed beside the table on purpose stays there.
+QPoint OverTheTable(const QWidget* window, const QWidget* mainWindow) {
+  QPoint centre = window->geometry().center();
+  if (window->property(kPlacedBeside).toBool() || !mainWindow->isVisible()) return centre;
+  if (mainWindow->frameGeometry().contains(centre)) return centre;
+  const QScreen* screen = window->screen();
+  const QPoint screenCentre = screen != nullptr ? screen->availableGeometry().center() : centre;
+  return mainWindow->geometry().center() + (centre - screenCentre);
+}
+
+void ZoomWindow(QWidget* window, qreal zoom, const QWidget* mainWindow) {
   const qreal old = OwnZoom(window);
-  if (qFuzzyCompare(old, zoom)) return;
   const bool placed = window->testAttribute(Qt::WA_Moved);
-  const QPoint centre = window->geometry().center();
+  const QPoint centre = OverTheTable(window, mainWindow);
+  if (qFuzzyCompare(old, zoom)) {
+    if (placed && centre != window->geometry().center()) {
+      QRect frame = window->geometry();
+      frame.moveCenter(centre);
+      window->move(frame.topLeft());
+      KeepOnScreen(window);
+    }
+    return;
+  }
   ApplyZoom(window, zoom);
   if (QLayout* layout = window->layout()) {
     layout->invalidate();
@@ -167,9 +188,11 @@ bool ZoomFollower::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
   auto* window = static_cast<QWidget*>(watched);
   if (window->isWindow() && window != mainWindow_ && BelongsTo(window, mainWindow_))
-    ZoomWindow(window, ZoomOf(mainWindow_));
+    ZoomWindow(window, ZoomOf(mainWindow_), mainWindow_);
   return false;
 }
+
+void MarkPlacedBeside(QWidget* window) { window->setProperty(kPlacedBeside, true); }
 
 void KeepOnScreen(QWidget* window) {
   const QScreen* screen = window->screen();

@@ -42,7 +42,9 @@ void ApplyZoom(QWidget* root, qreal zoom);
 
 // Opens every window that belongs to `mainWindow` at its zoom: scales it once
 // when it is shown (its own layout or its twips places and size, and its
-// fonts) and keeps it wholly on the screen. Lives as long as the main window.
+// fonts) and keeps it wholly on the screen. A window centred on the screen
+// while the table stands elsewhere opens over the table. Lives as long as the
+// main window.
 class ZoomFollower : public QObject {
  public:
   explicit ZoomFollower(QWidget* mainWindow);
@@ -51,6 +53,9 @@ class ZoomFollower : public QObject {
  private:
   QWidget* mainWindow_;
 };
+
+// A window placed beside the table on purpose: the follower leaves its place.
+void MarkPlacedBeside(QWidget* window);
 
 // Moves a top-level window by its frame so that it lies wholly within the
 // available area of its screen (as far as its size allows).

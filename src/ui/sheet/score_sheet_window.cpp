@@ -12,6 +12,7 @@
 #include "ui/talk/plain_text.h"
 #include "ui/common/twips.h"
 #include "ui/common/typeface.h"
+#include "ui/common/zoom.h"
 
 namespace tarvelin {
 
@@ -239,6 +240,9 @@ TextHeight ScoreSheetWindow::TextMeasure() {
 void ScoreSheetWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
+  // The paper is drawn at the table's zoom, like the labels on it.
+  const qreal zoom = ZoomOf(this);
+  painter.scale(zoom, zoom);
   painter.fillRect(kPaper.Rect(), kPaperColour);
 
   // A one-pixel line is centred on the middle of a pixel, so it stays sharp.
