@@ -294,6 +294,7 @@ class TalkLoopbackTest : public QObject {
 
     QString caption, text, offerersHand;
     int oursAtOffer = -1;
+    int theirsAtOffer = -1;
     robot.answerFirst = [&](QWidget* modal) {
       if (modal->objectName() != QLatin1String("frmOffer")) return false;
       QWidget* main = modal->parentWidget()->window();
@@ -301,13 +302,17 @@ class TalkLoopbackTest : public QObject {
       text = Child<QTextEdit>(modal, "labOffer")->toPlainText();
       offerersHand = HandShown(main, PeerPlace(main));
       oursAtOffer = Takes(main, "labOurTakes");
+      theirsAtOffer = Takes(main, "labOpponentTakes");
       ClickButton(Child<QPushButton>(modal, accept ? "cmdAccept" : "cmdDiscard"));
       return true;
     };
 
     QCOMPARE(talk.Play(), 0);
     QCOMPARE(caption, QStringLiteral("Бот предлагает:"));
-    QCOMPARE(text, QStringLiteral("Остальные взятки - мои."));
+    // Who offers what, and what it gives in tricks.
+    QCOMPARE(text, QStringLiteral("Бот предлагает: Остальные взятки - мои. Ему достаются все "
+                                  "оставшиеся взятки: %1.")
+                       .arg(10 - oursAtOffer - theirsAtOffer));
     QVERIFY2(!offerersHand.contains(QStringLiteral("##")), qPrintable(offerersHand));
     const RobotLog& log = robot.Log();
     QCOMPARE(log.takesAtSheet.first(), 10);

@@ -421,12 +421,12 @@ void WindowView::Beep() { QApplication::beep(); }
 // "Компьютер предлагает: Своя игра." and what the offer gives, in tricks.
 std::string WindowView::OfferText(const std::string& caption, const std::string& offer) const {
   const int left = 10 - v_.OurTakes - v_.OpponentTakes;
-  std::string text = caption + " " + offer + ".";
-  if (offer == "Остальные мои") {
+  std::string text = caption + " " + offer;
+  if (offer == "Остальные взятки - мои.") {
     text += " Ему достаются все оставшиеся взятки: " + std::to_string(left) + ".";
-  } else if (offer == "Моих больше нет") {
+  } else if (offer == "Моих взяток больше нет.") {
     text += " Вам достаются все оставшиеся взятки: " + std::to_string(left) + ".";
-  } else if (offer == "Своя игра" && v_.Contract != kMisere) {
+  } else if (offer == "Своя игра." && v_.Contract != kMisere) {
     text += " Разыгрывающий берет ровно " + std::to_string(OwnGameTricks(v_.Contract)) +
             " взяток.";
   }
