@@ -3,6 +3,7 @@
 // it at the same zoom and on the screen; the zoom keys; the window's size and
 // place kept between runs.
 
+#include <QInputDialog>
 #include <QLabel>
 #include <QScreen>
 #include <QStatusBar>
@@ -12,6 +13,7 @@
 
 #include "core/variables.h"
 #include "ui/common/twips.h"
+#include "ui/common/typeface.h"
 #include "ui/dialogs/trade_dialog.h"
 #include "ui/pictures/card_pictures.h"
 #include "ui/table/card_place.h"
@@ -149,6 +151,19 @@ class TableZoomTest : public QObject {
     QVERIFY(qAbs(pass->font().pixelSize() - fontDesign * zoom) <= 1);
     QVERIFY(dialog.screen()->availableGeometry().contains(dialog.frameGeometry()));
     dialog.hide();
+
+    // A window laid out by the toolkit (an input box) grows with its text.
+    QInputDialog input(&window);
+    input.setLabelText(QStringLiteral("Введите сообщение:"));
+    input.setFont(UiFont(kCaptionPoints));
+    const int inputDesign = input.font().pixelSize();
+    input.show();
+    auto* label = input.findChild<QLabel*>();
+    QVERIFY(label != nullptr);
+    QVERIFY2(qAbs(label->font().pixelSize() - inputDesign * zoom) <= 1,
+             qPrintable(QString::number(label->font().pixelSize())));
+    QVERIFY(input.width() >= label->sizeHint().width());
+    input.hide();
   }
 
   // Ctrl+Plus and Ctrl+Minus step the window's zoom, never below the

@@ -66,7 +66,11 @@ void ScaleChildren(QWidget* parent, qreal oldZoom, qreal zoom) {
         design = QRect(topLeft, QSize(qRound(now.width() / oldZoom), qRound(now.height() / oldZoom)));
         child->setProperty(kDesignRect, design);
       }
-      child->setGeometry(Zoomed(design.toRect(), zoom));
+      const QRect place = Zoomed(design.toRect(), zoom);
+      // A fixed width or height is the layout's too: it follows the zoom.
+      if (child->minimumWidth() == child->maximumWidth()) child->setFixedWidth(place.width());
+      if (child->minimumHeight() == child->maximumHeight()) child->setFixedHeight(place.height());
+      child->setGeometry(place);
     }
     ScaleFont(child, oldZoom, zoom, false);
     ScaleChildren(child, oldZoom, zoom);

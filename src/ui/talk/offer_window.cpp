@@ -121,7 +121,8 @@ void OfferWindow::FitText() {
 
 void OfferWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  CentreOnScreen(this);
+  // A window placed beside the table keeps its place.
+  if (!testAttribute(Qt::WA_Moved)) CentreOnScreen(this);
   (accept_->isVisible() ? accept_ : discard_)->setFocus();
 }
 

@@ -10,6 +10,7 @@
 #include "ui/common/key_preview.h"
 #include "ui/common/make_button.h"
 #include "ui/common/screen_centre.h"
+#include "ui/common/zoom.h"
 #include "ui/common/twips.h"
 #include "ui/common/typeface.h"
 
@@ -74,15 +75,19 @@ void PhrasesWindow::Send() {
 
 void PhrasesWindow::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  const QSize grow = size() - kWindow.Rect().size();
-  list_->resize(kList.Rect().size() + grow);
-  sendButton_->move(kSend.Rect().topLeft() + QPoint(0, grow.height()));
-  cancel_->move(kCancel.Rect().topLeft() + QPoint(grow.width(), grow.height()));
+  // The layout at the table's zoom, the list taking what the window grows.
+  const qreal zoom = ZoomOf(this);
+  const QSize grow = size() - Zoomed(kWindow.Rect(), zoom).size();
+  list_->setGeometry(QRect(Zoomed(kList.Rect(), zoom).topLeft(),
+                           Zoomed(kList.Rect(), zoom).size() + grow));
+  sendButton_->setGeometry(Zoomed(kSend.Rect(), zoom).translated(0, grow.height()));
+  cancel_->setGeometry(Zoomed(kCancel.Rect(), zoom).translated(grow.width(), grow.height()));
 }
 
 void PhrasesWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  CentreOnScreen(this);
+  // A window placed beside the table keeps its place.
+  if (!testAttribute(Qt::WA_Moved)) CentreOnScreen(this);
   list_->setFocus();
 }
 
