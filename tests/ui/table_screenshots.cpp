@@ -91,6 +91,7 @@ int main(int argc, char* argv[]) {
                 CardsOnTrick(main) == 2 && CardsHeld(main, "Cntr") <= 8 &&
                 Status(main).startsWith("Ваш ход");
        }},
+      {"8-whist.png", [](QWidget*) { return ModalName() == "frmWhist"; }},
   };
   std::set<std::size_t> taken;
   QElapsedTimer still;

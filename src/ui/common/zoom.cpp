@@ -91,7 +91,11 @@ bool BelongsTo(const QWidget* widget, const QWidget* owner) {
 QPoint OverTheTable(const QWidget* window, const QWidget* mainWindow) {
   QPoint centre = window->geometry().center();
   if (window->property(kPlacedBeside).toBool() || !mainWindow->isVisible()) return centre;
-  if (mainWindow->frameGeometry().contains(centre)) return centre;
+  // Over the table's middle already: where its owner put it.
+  const QRect table = mainWindow->geometry();
+  const QRect middle =
+      table.adjusted(table.width() / 4, table.height() / 4, -table.width() / 4, -table.height() / 4);
+  if (middle.contains(centre)) return centre;
   const QScreen* screen = window->screen();
   const QPoint screenCentre = screen != nullptr ? screen->availableGeometry().center() : centre;
   return mainWindow->geometry().center() + (centre - screenCentre);
