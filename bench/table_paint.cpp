@@ -5,7 +5,7 @@
 // "resize" changes the window's size by a few pixels every frame (the time
 // includes the new layout), so the
 // zoom changes and every card is drawn anew, as while the player drags the
-// window's edge.
+// window's edge. "bare" is the floor: the empty green window of that size.
 //
 //   table_paint [--frames N]
 // Run with QT_QPA_PLATFORM=offscreen (or on any display).
@@ -83,6 +83,19 @@ int main(int argc, char* argv[]) {
   QApplication::processEvents();
   std::printf("load average %.2f; zoom %.3f; %d frames each\n", bench::LoadAverage(), window.Zoom(),
               frames);
+  // The floor: the bare green window of the same size, nothing on it.
+  {
+    Variables empty;
+    MainWindow bare(empty);
+    bare.resize(2560, 1440);
+    bare.show();
+    QApplication::processEvents();
+    for (const qreal ratio : {1.0, 2.0}) {
+      const Figures figures = Measure(bare, ratio, false, frames);
+      std::printf("ratio %.0f %-8s median %6.2f ms  worst %6.2f ms\n", ratio, "bare", figures.median,
+                  figures.worst);
+    }
+  }
   for (const qreal ratio : {1.0, 2.0}) {
     for (const bool resizing : {false, true}) {
       window.resize(2560, 1440);

@@ -2,7 +2,9 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
+#include <QtMath>
 
 #include "ui/pictures/card_pictures.h"
 
@@ -50,9 +52,31 @@ void CardPlace::SetTurnMarks(bool dimmed, bool keyboard) {
 
 QSize CardPlace::sizeHint() const { return {kCardWidth, kCardHeight}; }
 
-void CardPlace::paintEvent(QPaintEvent* /*event*/) {
+// What of this card shows: the cards laid over it hide all but a strip (their
+// rounded corners let a little more through).
+QRegion CardPlace::ShownPart() const {
+  QRegion shown(rect());
+  const int corner = qCeil(5 * width() / qreal(kCardWidth));
+  bool above = false;
+  for (QObject* sibling : parent()->children()) {
+    if (sibling == this) {
+      above = true;
+      continue;
+    }
+    auto* card = qobject_cast<CardPlace*>(sibling);
+    if (!above || card == nullptr || !card->isVisible() || card->key_.isEmpty()) continue;
+    const QRect over = card->geometry().translated(-pos()).adjusted(corner, corner, -corner, -corner);
+    shown -= over;
+  }
+  return shown;
+}
+
+void CardPlace::paintEvent(QPaintEvent* event) {
   if (key_.isEmpty()) return;
   QPainter painter(this);
+  // Only the part in sight is drawn: a hand of ten cards then costs little
+  // more than one card, at any zoom.
+  painter.setClipRegion(event->region() & ShownPart());
   // Drawn anew for the size shown and the screen's pixel ratio, so the
   // picture stays sharp at any zoom.
   painter.drawPixmap(0, 0, CardPicture(key_, size(), painter.device()->devicePixelRatioF()));

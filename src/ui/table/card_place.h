@@ -35,6 +35,7 @@ class CardPlace : public QAbstractButton {
 
  private:
   void FocusNeighbour(int step);
+  QRegion ShownPart() const;
 
   QString key_;
   bool dimmed_ = false;
