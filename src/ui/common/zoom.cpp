@@ -183,6 +183,11 @@ void SetDesignFont(QWidget* widget, const QFont& design) {
 
 void ApplyZoom(QWidget* root, qreal zoom) {
   const qreal old = OwnZoom(root);
+  // Built at that zoom already (a window at its own size): nothing to move.
+  if (qFuzzyCompare(old, zoom)) {
+    SetWindowZoom(root, zoom);
+    return;
+  }
   ScaleFont(root, old, zoom, true);
   ScaleChildren(root, old, zoom);
   SetWindowZoom(root, zoom);
