@@ -220,6 +220,43 @@ class TableTurnTest : public QObject {
     QVERIFY(v.CardPlayed);
   }
 
+  // The discard from the keyboard: the focus stays on the card just chosen,
+  // the arrows reach all twelve, and "Далее" follows Enter.
+  void keyboardDiscards() {
+    Table table(true);
+    Variables& v = table.v;
+    table.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&table.window));
+    v.Contract = kNoBid;
+    v.HandWithTalon = ParseArray<12>("AH 7S QD 9C TS 8H KD 7C JS 9D 8C QS");
+    v.DiscardMarks.fill(0);
+    v.Discarding = true;
+    table.view.ShowHandWithTalon();
+    QStringList focusAfterChoice;
+    table.ClickWhileAwaited(LocalTurn::Discard, [&] {
+      auto focusedName = [] { return QApplication::focusWidget()->objectName(); };
+      QCOMPARE(focusedName(), "imgCardCntr(0)");
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);  // round to the last
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+      focusAfterChoice.append(focusedName());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      focusAfterChoice.append(focusedName());
+      QCOMPARE(Status(&table.window), "Щелкните Далее.");
+      // Tab leaves the cards for "Далее", the only other control in sight.
+      QWidget* next = table.Find("labNext");
+      for (int i = 0; i < 12 && QApplication::focusWidget() != next; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), next);
+      QTest::keyClick(next, Qt::Key_Return);
+    });
+    QCOMPARE(focusAfterChoice, QStringList({"imgCardCntr(11)", "imgCardCntr(1)"}));
+    QVERIFY(!v.Discarding);
+    SplitDiscard(v);
+    QCOMPARE(QString::fromStdString(Notation(v.Discard)), "AH TS");
+  }
+
   // Closing the window during a game asks first, with "Нет" the default;
   // before the connection it closes at once.
   void closeQuestion_data() {

@@ -31,7 +31,9 @@ void CardPlace::ShowCard(const QString& key) {
   setAccessibleName(key);
   setAccessibleDescription({});
   setAttribute(Qt::WA_TransparentForMouseEvents, key.isEmpty());
-  if (hasFocus()) clearFocus();
+  // A redrawn face keeps the keyboard (the turn's marks decide); a back or an
+  // empty place never holds it.
+  if (hasFocus() && (key.isEmpty() || key == CardBackKey())) clearFocus();
   setFocusPolicy(Qt::NoFocus);
   update();
 }
