@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
+#include "cards/bids.h"
 #include "cards/play.h"
 #include "notation.h"
 #include "seated.h"
@@ -65,6 +68,34 @@ TEST(MarkPlayableCntr, FollowSuitThenTrumpThenAnything) {
     // Every other place is enabled again.
     EXPECT_EQ(PlayableCards(v.HandLeft, v.PlayableLeft), Notation(v.HandLeft));
     EXPECT_EQ(PlayableCards(v.HandRight, v.PlayableRight), Notation(v.HandRight));
+  }
+}
+
+// The reason given for a card that may not be played agrees with the flags:
+// none for a playable card; else the suit the hand must play, named a trump
+// only when the lead suit is missing.
+TEST(WhyNotPlayable, AgreesWithTheFlags) {
+  for (const PlayableRow& row : kPlayableRows) {
+    SCOPED_TRACE(row.name);
+    Variables v = Seated(true, 1);
+    v.HandCntr = ParseHand(row.hand);
+    v.LeadSuit = row.lead == '-' ? 0 : SuitOf(row.lead);
+    v.Contract = row.contract;
+    MarkPlayableCntr(v);
+    for (std::size_t i = 0; i < v.HandCntr.size(); ++i) {
+      const Card& card = v.HandCntr[i];
+      if (card.Mark != kHeld) continue;
+      SCOPED_TRACE(Notation(std::vector<Card>{card}));
+      const std::optional<PlayBar> bar = WhyNotPlayable(v, Place::Cntr, card);
+      ASSERT_EQ(bar.has_value(), !v.PlayableCntr[i]);
+      if (!bar) continue;
+      EXPECT_NE(bar->Suit, card.Suit);
+      const bool holdsLead = std::any_of(v.HandCntr.begin(), v.HandCntr.end(), [&](const Card& c) {
+        return c.Mark == kHeld && c.Suit == v.LeadSuit;
+      });
+      EXPECT_EQ(bar->Suit, holdsLead ? v.LeadSuit : TrumpSuit(v.Contract));
+      EXPECT_EQ(bar->Trump, !holdsLead);
+    }
   }
 }
 
