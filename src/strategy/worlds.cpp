@@ -104,11 +104,11 @@ std::size_t Combinations(int n, int r, std::size_t limit) {
 // Every way the other player of an all-pass deal may hold his unplayed cards:
 // the `need` cards he has not shown, out of `allowed`.
 std::optional<std::vector<World>> EveryAllPassWorld(const Knowledge& k, const World& seen,
-                                                     std::size_t limit) {
+                                                    std::size_t limit) {
   const Place other = k.OpponentPlace();
   const CardSet known = k.seen[Index(other)];
-  const std::vector<int> allowed = CardsOf(kPack & ~k.ownTen & ~known &
-                                           ~SuitsOf(k.voids[Index(other)]));
+  const std::vector<int> allowed =
+      CardsOf(kPack & ~k.ownTen & ~known & ~SuitsOf(k.voids[Index(other)]));
   const int need = 10 - Count(known);
   const int n = static_cast<int>(allowed.size());
   if (need < 0 || need > n || Combinations(n, need, limit) > limit) return std::nullopt;

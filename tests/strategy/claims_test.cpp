@@ -156,37 +156,45 @@ ClaimDeal Defending(const char* plays) {
 }
 
 // The dummy leads a diamond: nothing says where 7H is.
-const ClaimDeal kSevenOfHeartsUnknown = Defending(
-    "7D KD 10D  AS 8S 7C  KS JD 8C  AD QD 8D  AC JC 9C  KC QC 9D  QS");
+const ClaimDeal kSevenOfHeartsUnknown =
+    Defending("7D KD 10D  AS 8S 7C  KS JD 8C  AD QD 8D  AC JC 9C  KC QC 9D  QS");
 // The dummy leads a heart and the declarer trumps it: 7H went in the discard.
-const ClaimDeal kDeclarerShowedNoHearts = Defending(
-    "8H 9S QH  AS 8S 7C  KS 10D 8C  AD QD 7D  KD JD 8D  AC JC 9C  QS");
+const ClaimDeal kDeclarerShowedNoHearts =
+    Defending("8H 9S QH  AS 8S 7C  KS 10D 8C  AD QD 7D  KD JD 8D  AC JC 9C  QS");
 
-// An all-pass deal; the local player leads and has taken every trick. His
-// AH KH 8H take the last three unless the other player holds a lone heart
-// between 8H and AH, which he would have to play on 8H.
+// An all-pass deal dealt by the other player: the local player leads first.
+ClaimDeal Passing(const char* mine, const char* other, const char* plays) {
+  ClaimDeal deal;
+  deal.allPass = true;
+  deal.dealer = 2;
+  deal.mine = mine;
+  deal.other = other;
+  deal.plays = plays;
+  return deal;
+}
+
+// The local player has taken every trick so far and leads. His AH KH 8H take
+// the last three unless the other player holds a lone heart between 8H and
+// AH, which he would have to play on 8H.
 constexpr const char* kMinePass = "AS KS QS JS 10S 9S JH AH KH 8H";
 
 // The other player follows JH with 7H: he may have more hearts.
-const ClaimDeal kHeartsFollowed = {
-    true, kPass, 2, kMinePass, "7S 7H AD KD QD JD 10D 7C 8C 9C", "", "", "",
-    "AS 7S  KS AD  QS KD  JS QD  10S JD  9S 10D  JH 7H"};
+const ClaimDeal kHeartsFollowed = Passing(kMinePass, "7S 7H AD KD QD JD 10D 7C 8C 9C",
+                                          "AS 7S  KS AD  QS KD  JS QD  10S JD  9S 10D  JH 7H");
 // The other player throws a diamond on JH: he has no hearts left.
-const ClaimDeal kNoHeartsLeft = {
-    true, kPass, 2, kMinePass, "7S AD KD QD JD 10D 9D 7C 8C 9C", "", "", "",
-    "AS 7S  KS AD  QS KD  JS QD  10S JD  9S 10D  JH 9D"};
+const ClaimDeal kNoHeartsLeft = Passing(kMinePass, "7S AD KD QD JD 10D 9D 7C 8C 9C",
+                                        "AS 7S  KS AD  QS KD  JS QD  10S JD  9S 10D  JH 9D");
 // Eight spades and two top hearts on lead take every trick whatever the
 // other holds, but at the first lead he may hold any ten of 22 cards: more
 // deals than a decision has time to solve.
-const ClaimDeal kFirstLead = {
-    true, kPass, 2, "AS KS QS JS 10S 9S 8S 7S AH KH", "7H AD KD QD JD 10D 7C 8C 9C 10C",
-    "", "", "", ""};
+const ClaimDeal kFirstLead =
+    Passing("AS KS QS JS 10S 9S 8S 7S AH KH", "7H AD KD QD JD 10D 7C 8C 9C 10C", "");
 
 struct ClaimRow {
   const char* name;
   ClaimDeal deal;
-  Offer claim;         // what the local player could claim with every hand open
-  bool madeOnHidden;   // whether he claims it with the other cards hidden
+  Offer claim;        // what the local player could claim with every hand open
+  bool madeOnHidden;  // whether he claims it with the other cards hidden
 };
 
 void PrintTo(const ClaimRow& row, std::ostream* out) { *out << row.name; }
@@ -216,17 +224,16 @@ TEST_P(Claims, AreMadeOnlyWhenNoUnseenDealDiffers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Positions, Claims,
-    ::testing::Values(
-        ClaimRow{"defender_while_the_declarer_may_hold_a_loser", kSevenOfHeartsUnknown,
-                 Offer::NoMore, false},
-        ClaimRow{"defender_once_the_declarer_showed_no_hearts", kDeclarerShowedNoHearts,
-                 Offer::NoMore, true},
-        ClaimRow{"all_pass_while_the_other_may_hold_a_lone_heart", kHeartsFollowed,
-                 Offer::RestMine, false},
-        ClaimRow{"all_pass_once_the_other_showed_no_hearts", kNoHeartsLeft, Offer::RestMine,
-                 true},
-        ClaimRow{"all_pass_first_lead_too_many_deals_to_solve", kFirstLead, Offer::RestMine,
-                 false}),
+    ::testing::Values(ClaimRow{"defender_while_the_declarer_may_hold_a_loser",
+                               kSevenOfHeartsUnknown, Offer::NoMore, false},
+                      ClaimRow{"defender_once_the_declarer_showed_no_hearts",
+                               kDeclarerShowedNoHearts, Offer::NoMore, true},
+                      ClaimRow{"all_pass_while_the_other_may_hold_a_lone_heart", kHeartsFollowed,
+                               Offer::RestMine, false},
+                      ClaimRow{"all_pass_once_the_other_showed_no_hearts", kNoHeartsLeft,
+                               Offer::RestMine, true},
+                      ClaimRow{"all_pass_first_lead_too_many_deals_to_solve", kFirstLead,
+                               Offer::RestMine, false}),
     [](const ::testing::TestParamInfo<ClaimRow>& info) { return std::string(info.param.name); });
 
 // The declarer offers the defender "Остальные мои": right as dealt, but the
@@ -252,13 +259,14 @@ TEST_P(Acceptances, WaitForEveryUnseenDeal) {
   EXPECT_EQ(AcceptOffer(k, {dealt}, solver, Offer::RestMine), row.accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, Acceptances,
-    ::testing::Values(AcceptRow{"while_the_declarer_may_hold_a_loser", kSevenOfHeartsUnknown,
-                                false},
-                      AcceptRow{"once_the_declarer_showed_no_hearts", kDeclarerShowedNoHearts,
-                                true}),
-    [](const ::testing::TestParamInfo<AcceptRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Positions, Acceptances,
+                         ::testing::Values(AcceptRow{"while_the_declarer_may_hold_a_loser",
+                                                     kSevenOfHeartsUnknown, false},
+                                           AcceptRow{"once_the_declarer_showed_no_hearts",
+                                                     kDeclarerShowedNoHearts, true}),
+                         [](const ::testing::TestParamInfo<AcceptRow>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // In an all-pass deal the other player's "Остальные мои" leaves the local
 // player no more tricks: the best he could hope for, whatever the cards.
@@ -313,18 +321,19 @@ TEST_P(EveryWorld, IsEachDealThePlayerCannotRuleOut) {
   EXPECT_FALSE(EveryPlayWorld(k, row.count - 1).has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, EveryWorld,
-    ::testing::Values(
-        // Five of the twelve unplayed, any two of them thrown: 10.
-        WorldsRow{"declarer_discards", kSevenOfHeartsUnknown, 10},
-        // Five unplayed, 7H among the two thrown: 4.
-        WorldsRow{"declarer_void_in_hearts", kDeclarerShowedNoHearts, 4},
-        // Three of 14 cards: QH 10H 9H, 9D 8D 7D and eight clubs: 364.
-        WorldsRow{"other_player_in_all_pass", kHeartsFollowed, 364},
-        // Three of 8D 7D and eight clubs: 120.
-        WorldsRow{"other_player_void_in_hearts", kNoHeartsLeft, 120}),
-    [](const ::testing::TestParamInfo<WorldsRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Positions, EveryWorld,
+                         ::testing::Values(
+                             // Five of the twelve unplayed, any two of them thrown: 10.
+                             WorldsRow{"declarer_discards", kSevenOfHeartsUnknown, 10},
+                             // Five unplayed, 7H among the two thrown: 4.
+                             WorldsRow{"declarer_void_in_hearts", kDeclarerShowedNoHearts, 4},
+                             // Three of 14 cards: QH 10H 9H, 9D 8D 7D and eight clubs: 364.
+                             WorldsRow{"other_player_in_all_pass", kHeartsFollowed, 364},
+                             // Three of 8D 7D and eight clubs: 120.
+                             WorldsRow{"other_player_void_in_hearts", kNoHeartsLeft, 120}),
+                         [](const ::testing::TestParamInfo<WorldsRow>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace tarvelin::strategy
