@@ -140,6 +140,9 @@ int RunWindowedGame(const WindowedGame& game) {
   // when the link closes, and its end is waited for.
   std::optional<ComputerOpponent> opponent;
   WindowView view(v, window);
+  // The hint is for a game against the computer only: between two people
+  // it would be a third player at one side of the table.
+  if (computer) view.EnableHint();
   Link link(v);
   if (v.IsHost) {
     // Against the computer: a free port that only this computer can reach.
