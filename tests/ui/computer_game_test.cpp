@@ -8,6 +8,7 @@
 
 #include "table_robot.h"
 #include "ui/play/windowed_game.h"
+#include "ui/table/main_window.h"
 
 using namespace tarvelin;
 using namespace tarvelin::test;
@@ -52,6 +53,39 @@ class ComputerGameTest : public QObject {
     QVERIFY2(Waited(robot.Log(), "Ожидание слова игрока "),
              qPrintable(robot.Log().statuses.join(" | ")));
     QCOMPARE(robot.Log().takesAtSheet.value(0), 10);
+  }
+
+  // "Подсказка" on the player's first turn to play names a card he holds
+  // (or the dummy's, when he plays it), in the status line.
+  void aHintOnThePlayersTurn() {
+    QTemporaryDir settings;
+    RobotPlan plan;
+    plan.computer = true;
+    plan.bids = {"lowest"};
+    plan.continueAfterDeal = {false};
+    TableRobot robot(plan);
+    QString hint;
+    bool linkShown = false;
+    robot.holdStill = [&](QWidget* main) {
+      auto* link = main->findChild<QAbstractButton*>(QStringLiteral("labHint"));
+      linkShown = linkShown || (link != nullptr && link->isVisible());
+      auto* window = static_cast<MainWindow*>(main);
+      const QString status = window->StatusText();
+      const bool turn = status == QStringLiteral("Ваш ход.") ||
+                        status == QStringLiteral("Ваш ход (от Болвана).");
+      if (!hint.isEmpty() || !turn || link == nullptr) return false;
+      link->click();
+      hint = window->StatusText();
+      window->SetStatus(status);  // the robot plays on its turn's text
+      return false;
+    };
+
+    QCOMPARE(RunWindowedGame(QuickGame(settings)), 0);
+
+    QVERIFY(linkShown);
+    QVERIFY2(hint.startsWith(QStringLiteral("Подсказка: ")) && hint.endsWith(QStringLiteral(".")),
+             qPrintable(hint));
+    QCOMPARE(robot.Log().sheets, 1);
   }
 
   // The main window closed in the middle of the bidding or of the play.
