@@ -66,6 +66,7 @@ class ComputerGameTest : public QObject {
     TableRobot robot(plan);
     QString hint;
     bool linkShown = false;
+    bool raised = false;
     robot.holdStill = [&](QWidget* main) {
       auto* link = main->findChild<QAbstractButton*>(QStringLiteral("labHint"));
       linkShown = linkShown || (link != nullptr && link->isVisible());
@@ -76,6 +77,12 @@ class ComputerGameTest : public QObject {
       if (!hint.isEmpty() || !turn || link == nullptr) return false;
       link->click();
       hint = window->StatusText();
+      // The card named stands raised in its hand.
+      for (QWidget* card : main->findChildren<QWidget*>()) {
+        if (card->objectName().startsWith(QStringLiteral("imgCard")) && card->isVisible() &&
+            card->y() == 0)
+          raised = true;
+      }
       window->SetStatus(status);  // the robot plays on its turn's text
       return false;
     };
@@ -83,6 +90,7 @@ class ComputerGameTest : public QObject {
     QCOMPARE(RunWindowedGame(QuickGame(settings)), 0);
 
     QVERIFY(linkShown);
+    QVERIFY(raised);
     QVERIFY2(hint.startsWith(QStringLiteral("Подсказка: ")) && hint.endsWith(QStringLiteral(".")),
              qPrintable(hint));
     QCOMPARE(robot.Log().sheets, 1);

@@ -397,6 +397,25 @@ void WindowView::ShowHint() {
   const Hint hint = hinter_->Suggest(v_, *moment);
   SetBusy(false);
   window_.SetStatus(Text(hint.text));
+  if (hint.card) RaiseHintedCard(*moment == HintMoment::DummyCard ? DummyPlace(v_) : Place::Cntr, *hint.card);
+}
+
+// The card stands raised, as a chosen discard does, until its hand is drawn
+// again (the next card played redraws it).
+void WindowView::RaiseHintedCard(Place place, const Card& card) {
+  const Hand& hand = HandAt(v_, place);
+  const std::vector<int>& order = drawnOrder_[Slot(place)];
+  for (std::size_t shown = 0; shown < order.size(); ++shown) {
+    const Card& held = hand[static_cast<std::size_t>(order[shown])];
+    if (held.Mark != kHeld || !SameCard(held, card)) continue;
+    const QString panel = place == Place::Cntr   ? QStringLiteral("Cntr")
+                          : place == Place::Left ? QStringLiteral("Left")
+                                                 : QStringLiteral("Right");
+    auto* picture =
+        window_.findChild<QWidget*>(QStringLiteral("imgCard%1(%2)").arg(panel).arg(shown));
+    if (picture != nullptr) picture->move(picture->x(), 0);
+    return;
+  }
 }
 
 void WindowView::AttachHint(QDialog& dialog, HintMoment moment) {

@@ -92,6 +92,7 @@ class WindowView : public QObject, public GameView {
  private:
   void See(strategy::Sight sight, Place place = Place::Cntr);
   void AttachHint(QDialog& dialog, HintMoment moment);
+  void RaiseHintedCard(Place place, const Card& card);
   void ShowTrick(std::optional<Place> top);
   QString PlainName(Place place) const;
   // A modal window over the table, with the normal pointer while it is up.
