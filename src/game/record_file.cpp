@@ -175,7 +175,8 @@ std::string RecordToText(const GameRecord& record) {
     for (std::size_t p = 0; p < 3; ++p)
       out << "dealt\t" << p << "\t" << CardsText(d.Dealt[p]) << "\n";
     out << "talon\t" << CardsText(d.Talon) << "\n";
-    out << "discard\t" << CardsText(d.Discard) << "\n";
+    // An all-pass deal has no discard.
+    if (d.DeclarerNo > 0) out << "discard\t" << CardsText(d.Discard) << "\n";
     out << "bids\t";
     for (std::size_t i = 0; i < d.Bids.size(); ++i)
       out << (i ? " " : "") << d.Bids[i].PlayerNo << ":" << Number(d.Bids[i].Value);

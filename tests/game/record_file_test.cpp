@@ -46,6 +46,16 @@ GameRecord SampleGame() {
   six.Takes = {0, 9, 1};
   six.HostPoints = -4;
   game.Deals.push_back(six);
+  // An all-pass deal keeps no discard.
+  DealRecord allPass = HostsGame(4);
+  allPass.Number = 3;
+  allPass.Contract = kPass;
+  allPass.DeclarerNo = -1;
+  allPass.Whisting = false;
+  allPass.Discard = {};
+  allPass.Bids = {{2, kPass}, {1, kPass}};
+  allPass.Takes = {0, 4, 6};
+  game.Deals.push_back(allPass);
   return game;
 }
 
@@ -56,11 +66,11 @@ TEST(RecordFile, ReadsBackWhatItWrote) {
   EXPECT_EQ(back->HostName, "Анна с табуляцией");  // a tab would split the line
   EXPECT_EQ(back->JoinerName, game.JoinerName);
   EXPECT_EQ(back->Variacy, 2);
-  ASSERT_EQ(back->Deals.size(), 2u);
+  ASSERT_EQ(back->Deals.size(), 3u);
   GameRecord named = game;
   named.HostName = back->HostName;
   // Everything of the deals comes back: their texts and verdicts read the same.
-  for (std::size_t i = 0; i < 2; ++i) {
+  for (std::size_t i = 0; i < 3; ++i) {
     const DealRecord& a = game.Deals[i];
     const DealRecord& b = back->Deals[i];
     EXPECT_EQ(b.Contract, a.Contract);
@@ -124,7 +134,7 @@ TEST(RecordFile, KeepsTheNewestFifty) {
     EXPECT_EQ(entry.path().extension(), ".record") << entry.path();  // no half-written file
   const LoadedRecord newest = LoadRecord(kept[0]);
   ASSERT_TRUE(newest.record.has_value());
-  EXPECT_EQ(newest.record->Deals.size(), 2u);
+  EXPECT_EQ(newest.record->Deals.size(), 3u);
 }
 
 TEST(RecordFile, SetsADamagedFileAside) {

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "game/record_file.h"
+#include "game/record_text.h"
 #include "table_robot.h"
 #include "ui/play/windowed_game.h"
 #include "ui/table/main_window.h"
@@ -42,6 +44,8 @@ class ComputerGameTest : public QObject {
     plan.continueAfterDeal = {false};
     TableRobot robot(plan);
     WindowedGame game = QuickGame(settings);
+    QTemporaryDir records;
+    game.recordsFolder = records.path().toStdString();
     std::uint16_t listened = 0;
     game.onListening = [&listened](std::uint16_t port) { listened = port; };
 
@@ -53,6 +57,19 @@ class ComputerGameTest : public QObject {
     QVERIFY2(Waited(robot.Log(), "Ожидание слова игрока "),
              qPrintable(robot.Log().statuses.join(" | ")));
     QCOMPARE(robot.Log().takesAtSheet.value(0), 10);
+
+    // The game is kept for "Записи", and reads back whole.
+    const auto kept = KeptRecords(game.recordsFolder);
+    QCOMPARE(kept.size(), std::size_t(1));
+    const LoadedRecord loaded = LoadRecord(kept[0]);
+    QVERIFY2(loaded.record.has_value(), loaded.problem.c_str());
+    QCOMPARE(loaded.record->HostName, std::string("Игрок"));
+    QCOMPARE(loaded.record->JoinerName, std::string("Компьютер"));
+    QCOMPARE(FinishedDeals(*loaded.record).size(), std::size_t(1));
+    const DealRecord& deal = *FinishedDeals(*loaded.record)[0];
+    QCOMPARE(deal.Takes[1] + deal.Takes[2], 10);
+    QVERIFY(!deal.Bids.empty());
+    if (deal.PlayedOut() && !deal.Settled) QCOMPARE(deal.Plays.size(), std::size_t(30));
   }
 
   // "Подсказка" on the player's first turn to play names a card he holds

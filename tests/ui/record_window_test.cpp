@@ -4,11 +4,15 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <fstream>
 #include <QTextBrowser>
 
 #include "core/variables.h"
 #include "strategy/known_deals.h"
+#include "game/record_file.h"
+#include "ui/sheet/kept_games_window.h"
 #include "ui/sheet/record_window.h"
 #include "ui/sheet/verdict_window.h"
 
@@ -28,6 +32,7 @@ Variables TwoDeals() {
   allPass.DealerNo = 2;
   allPass.Contract = kPass;
   allPass.Dealt = HostsGame(4).Dealt;
+  allPass.Talon = HostsGame(4).Talon;
   allPass.Bids = {{1, kPass}, {2, kPass}};
   allPass.Plays = {{1, CardOf("7S")}, {2, CardOf("8H")}, {1, CardOf("AS")}, {2, CardOf("9H")}};
   allPass.Takes = {0, 2, 0};
@@ -90,6 +95,28 @@ class RecordWindowTest : public QObject {
     window.Step(2);
     QVERIFY(text->toPlainText().contains(QStringLiteral("2. Анна Т♠, Борис 9♥ — берет Анна")));
     QVERIFY(text->toPlainText().contains(QStringLiteral("Распасовка")));
+  }
+
+  // The kept games, the newest first; a damaged file is set aside and told.
+  void keptGamesListed() {
+    QTemporaryDir dir;
+    const std::filesystem::path folder = dir.path().toStdString();
+    Variables v = TwoDeals();
+    QVERIFY(KeepRecord(v.Record, folder, 1'800'000'000));
+    v.Record.Deals.pop_back();
+    QVERIFY(KeepRecord(v.Record, folder, 1'800'000'600));
+    std::ofstream(folder / "2027-01-01_00-00-00.record") << "not a record\n";
+
+    KeptGamesWindow window(v, folder);
+    auto* list = window.findChild<QListWidget*>(QStringLiteral("lstGames"));
+    QVERIFY(list);
+    QCOMPARE(list->count(), 2);
+    QVERIFY2(list->item(0)->text().endsWith(QStringLiteral("Анна и Борис, сдач: 1")),
+             qPrintable(list->item(0)->text()));
+    QVERIFY(list->item(1)->text().endsWith(QStringLiteral("сдач: 2")));
+    QCOMPARE(window.Problems().size(), 1);
+    QVERIFY(window.Problems()[0].contains(QStringLiteral("повреждена")));
+    QVERIFY(std::filesystem::exists(folder / "2027-01-01_00-00-00.record.damaged"));
   }
 
   void verdictOfTheLastDeal() {

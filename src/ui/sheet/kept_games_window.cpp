@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include "game/record_file.h"
 #include "game/record_text.h"
@@ -63,7 +64,10 @@ KeptGamesWindow::KeptGamesWindow(Variables& v, const std::filesystem::path& fold
   QPushButton* close = MakeButton(this, "cmdClose", kCloseButton, QStringLiteral("Закрыть"));
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   PlaceOnScreen(0);
-  if (!problems.isEmpty()) Warn(parent, problems.join(QStringLiteral("\n")));
+  problems_ = problems;
+  // Told once the window is up, over it.
+  if (!problems_.isEmpty())
+    QTimer::singleShot(0, this, [this] { Warn(this, problems_.join(QStringLiteral("\n"))); });
 }
 
 void KeptGamesWindow::OpenRecord(int row) {

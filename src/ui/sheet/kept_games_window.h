@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <vector>
 
+#include <QStringList>
+
 #include "ui/dialogs/game_dialog.h"
 
 class QKeyEvent;
@@ -22,6 +24,8 @@ class KeptGamesWindow : public GameDialog {
   KeptGamesWindow(Variables& v, const std::filesystem::path& folder, QWidget* parent = nullptr);
 
   void OpenRecord(int row);
+  // What was wrong with the files set aside while listing.
+  const QStringList& Problems() const { return problems_; }
   void reject() override { QDialog::reject(); }
 
  protected:
@@ -30,6 +34,7 @@ class KeptGamesWindow : public GameDialog {
  private:
   std::vector<std::filesystem::path> files_;
   QListWidget* list_ = nullptr;
+  QStringList problems_;
 };
 
 }  // namespace tarvelin
