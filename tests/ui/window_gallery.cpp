@@ -5,7 +5,8 @@
 //
 // windows: preferences-variacy, preferences-pool, preferences-game,
 // preferences-pass, conventions, offer, message, phrase, long-message,
-// phrases, verdict, record (in the middle of a deal's play), sheet.
+// phrases, verdict, record (in the middle of a deal's play), sheet, welcome,
+// kept (the kept games of a temporary folder holding two).
 
 #include <QApplication>
 #include <QPixmap>
@@ -25,6 +26,9 @@
 #include "ui/sheet/record_window.h"
 #include "ui/sheet/score_sheet_window.h"
 #include "ui/sheet/verdict_window.h"
+#include "game/record_file.h"
+#include "ui/dialogs/welcome_dialog.h"
+#include "ui/sheet/kept_games_window.h"
 
 using namespace tarvelin;
 
@@ -124,6 +128,26 @@ int main(int argc, char* argv[]) {
     window.show();
     SaveLater(&window, file);
     return app.exec();
+  }
+  if (what == QStringLiteral("welcome")) {
+    WelcomeDialog dialog(v, v.User, nullptr);
+    dialog.show();
+    SaveLater(&dialog, file);
+    return app.exec();
+  }
+  if (what == QStringLiteral("kept")) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tarvelin-gallery-records";
+    std::filesystem::remove_all(folder);
+    GameRecord game = SampleGame();
+    KeepRecord(game, folder, 1'800'000'000);
+    game.Deals.pop_back();
+    KeepRecord(game, folder, 1'800'003'600);
+    KeptGamesWindow window(v, folder);
+    window.show();
+    SaveLater(&window, file);
+    const int code = app.exec();
+    std::filesystem::remove_all(folder);
+    return code;
   }
   if (what == QStringLiteral("phrases")) {
     PhrasesWindow window(v, [](int) {});
