@@ -6,6 +6,7 @@
 
 #include "core/command_line.h"
 #include "game/headless.h"
+#include "game/record_file.h"
 #include "settings/settings_files.h"
 #include "ui/pictures/app_icon.h"
 #include "ui/help/help.h"
@@ -78,5 +79,6 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral(TARVELIN_APP_ID));
   WindowedGame game;
   game.settingsFolder = DefaultSettingsFolder();
+  game.recordsFolder = DefaultRecordsFolder();
   return RunWindowsProgram(game);
 }

@@ -8,6 +8,7 @@
 
 #include "core/bid.h"
 #include "core/card.h"
+#include "core/deal_record.h"
 
 namespace tarvelin {
 
@@ -164,6 +165,9 @@ struct Variables {
   std::array<bool, 10> PlayableRight{};
 
   std::array<SheetColumn, kSheetColumnCount> Sheet{};
+
+  // Every deal of this game as it went, for the verdicts and the record.
+  GameRecord Record;
 };
 
 }  // namespace tarvelin

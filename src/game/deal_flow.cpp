@@ -4,6 +4,7 @@
 #include "cards/deck.h"
 #include "cards/play.h"
 #include "core/seats.h"
+#include "game/game_record.h"
 #include "net/catalogue.h"
 #include "net/codec.h"
 #include "scoring/entries.h"
@@ -68,6 +69,7 @@ void StartDeal(Session& s) {
   view.ShowHand(Place::Cntr, false);
   view.ShowHand(Place::Left, true);
   view.ShowHand(Place::Right, true);
+  StartDealRecord(v);
   v.BidCntr = v.BidLeft = v.BidRight = kNoBid;
   v.BidTurns = 0;
   v.PeerDone = false;
@@ -98,6 +100,7 @@ void RunBidding(Session& s) {
     } else {
       BidAt(v, DummyPlace(v)) = kPass;
     }
+    RecordBid(v, v.TurnNo);
     view.ShowBids();
     s.CheckPeer();
     v.TurnNo = NextPlayer(v, v.TurnNo);
@@ -294,6 +297,7 @@ void PlayTricks(Session& s) {
       WaitForLocalCard(s, LocalTurn::PlayDummyCard);
     }
     if (v.DealSettled) return;
+    RecordCard(v);
     if (play % 3 != 2) {
       v.CardPlayed = false;
       s.CheckPeer();
@@ -345,6 +349,7 @@ void PlayAllPassDeal(Session& s) {
       WaitForPeerCard(s);
     }
     if (v.DealSettled) break;
+    RecordCard(v);
     if (play % 2 == 1) {
       s.Pause(s.Pauses().afterTrick);
       DecidePassTrick(v);
@@ -370,6 +375,7 @@ void ShowSheet(Session& s) {
   Variables& v = s.State();
   GameView& view = s.View();
   const SheetResult result = UpdateSheet(v, view.SheetTextMeasure());
+  FinishDealRecord(v, result);
   view.SetStatus(result.GameOver ? "Игра закончена." : "Нажмите кнопку Продолжить.");
   const SheetChoice choice = view.ShowScoreSheet(result);
   if (choice == SheetChoice::Leave || result.GameOver) {

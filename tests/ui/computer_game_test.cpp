@@ -6,8 +6,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "game/record_file.h"
+#include "game/record_text.h"
 #include "table_robot.h"
 #include "ui/play/windowed_game.h"
+#include "ui/table/main_window.h"
 
 using namespace tarvelin;
 using namespace tarvelin::test;
@@ -41,6 +44,8 @@ class ComputerGameTest : public QObject {
     plan.continueAfterDeal = {false};
     TableRobot robot(plan);
     WindowedGame game = QuickGame(settings);
+    QTemporaryDir records;
+    game.recordsFolder = records.path().toStdString();
     std::uint16_t listened = 0;
     game.onListening = [&listened](std::uint16_t port) { listened = port; };
 
@@ -52,6 +57,60 @@ class ComputerGameTest : public QObject {
     QVERIFY2(Waited(robot.Log(), "Ожидание слова игрока "),
              qPrintable(robot.Log().statuses.join(" | ")));
     QCOMPARE(robot.Log().takesAtSheet.value(0), 10);
+
+    // The game is kept for "Записи", and reads back whole.
+    const auto kept = KeptRecords(game.recordsFolder);
+    QCOMPARE(kept.size(), std::size_t(1));
+    const LoadedRecord loaded = LoadRecord(kept[0]);
+    QVERIFY2(loaded.record.has_value(), loaded.problem.c_str());
+    QCOMPARE(loaded.record->HostName, std::string("Игрок"));
+    QCOMPARE(loaded.record->JoinerName, std::string("Компьютер"));
+    QCOMPARE(FinishedDeals(*loaded.record).size(), std::size_t(1));
+    const DealRecord& deal = *FinishedDeals(*loaded.record)[0];
+    QCOMPARE(deal.Takes[1] + deal.Takes[2], 10);
+    QVERIFY(!deal.Bids.empty());
+    if (deal.PlayedOut() && !deal.Settled) QCOMPARE(deal.Plays.size(), std::size_t(30));
+  }
+
+  // "Подсказка" on the player's first turn to play names a card he holds
+  // (or the dummy's, when he plays it), in the status line.
+  void aHintOnThePlayersTurn() {
+    QTemporaryDir settings;
+    RobotPlan plan;
+    plan.computer = true;
+    plan.bids = {"lowest"};
+    plan.continueAfterDeal = {false};
+    TableRobot robot(plan);
+    QString hint;
+    bool linkShown = false;
+    bool raised = false;
+    robot.holdStill = [&](QWidget* main) {
+      auto* link = main->findChild<QAbstractButton*>(QStringLiteral("labHint"));
+      linkShown = linkShown || (link != nullptr && link->isVisible());
+      auto* window = static_cast<MainWindow*>(main);
+      const QString status = window->StatusText();
+      const bool turn = status == QStringLiteral("Ваш ход.") ||
+                        status == QStringLiteral("Ваш ход (от Болвана).");
+      if (!hint.isEmpty() || !turn || link == nullptr) return false;
+      link->click();
+      hint = window->StatusText();
+      // The card named stands raised in its hand.
+      for (QWidget* card : main->findChildren<QWidget*>()) {
+        if (card->objectName().startsWith(QStringLiteral("imgCard")) && card->isVisible() &&
+            card->y() == 0)
+          raised = true;
+      }
+      window->SetStatus(status);  // the robot plays on its turn's text
+      return false;
+    };
+
+    QCOMPARE(RunWindowedGame(QuickGame(settings)), 0);
+
+    QVERIFY(linkShown);
+    QVERIFY(raised);
+    QVERIFY2(hint.startsWith(QStringLiteral("Подсказка: ")) && hint.endsWith(QStringLiteral(".")),
+             qPrintable(hint));
+    QCOMPARE(robot.Log().sheets, 1);
   }
 
   // The main window closed in the middle of the bidding or of the play.

@@ -5,7 +5,8 @@
 //
 // windows: preferences-variacy, preferences-pool, preferences-game,
 // preferences-pass, conventions, offer, message, phrase, long-message,
-// phrases.
+// phrases, verdict, record (in the middle of a deal's play), sheet, welcome,
+// kept (the kept games of a temporary folder holding two).
 
 #include <QApplication>
 #include <QPixmap>
@@ -20,6 +21,14 @@
 #include "ui/talk/offer_window.h"
 #include "ui/talk/phrases_window.h"
 #include "ui/dialogs/preferences_dialog.h"
+#include "scoring/sheet.h"
+#include "strategy/known_deals.h"
+#include "ui/sheet/record_window.h"
+#include "ui/sheet/score_sheet_window.h"
+#include "ui/sheet/verdict_window.h"
+#include "game/record_file.h"
+#include "ui/dialogs/welcome_dialog.h"
+#include "ui/sheet/kept_games_window.h"
 
 using namespace tarvelin;
 
@@ -34,6 +43,33 @@ void SaveLater(QWidget* window, const QString& file) {
     std::fprintf(stderr, "%s %s\n", saved ? "saved" : "could not save", qPrintable(file));
     QApplication::exit(saved ? 0 : 1);
   });
+}
+
+// A short game: an all-pass deal, then the no-trump six the dummy's first
+// lead gave away, played to the end.
+GameRecord SampleGame() {
+  using namespace known_deals;
+  GameRecord game;
+  game.HostName = "Анна";
+  game.JoinerName = "Гость";
+  DealRecord allPass;
+  allPass.Number = 1;
+  allPass.DealerNo = 2;
+  allPass.Contract = kPass;
+  allPass.Dealt = HostsGame(4).Dealt;
+  allPass.Talon = HostsGame(4).Talon;
+  allPass.Bids = {{1, kPass}, {2, kPass}};
+  allPass.Takes = {0, 3, 7};
+  allPass.HostPoints = -3;
+  game.Deals.push_back(allPass);
+  DealRecord six = HostsGame(4);
+  six.Number = 2;
+  PlayCards(six, "10D JD AD  AS 9C 8H  KS 10C 9H  QS JC 10H  JS QC JH  10S KC QH"
+                 "  9S AC KH  8S 9D QD  7S 8D KD  7H 7D AH");
+  six.Takes = {0, 9, 1};
+  six.HostPoints = 4;
+  game.Deals.push_back(six);
+  return game;
 }
 
 }  // namespace
@@ -64,6 +100,54 @@ int main(int argc, char* argv[]) {
     SaveLater(nullptr, file);
     ShowConventions(nullptr, v);
     return 0;
+  }
+  if (what == QStringLiteral("verdict") || what == QStringLiteral("record") ||
+      what == QStringLiteral("sheet")) {
+    v.Record = SampleGame();
+    v.MyName = v.Record.HostName;
+    v.OpponentName = v.Record.JoinerName;
+  }
+  if (what == QStringLiteral("verdict")) {
+    VerdictWindow window(v, LastDealVerdictText(v));
+    window.show();
+    SaveLater(&window, file);
+    return app.exec();
+  }
+  if (what == QStringLiteral("record")) {
+    RecordWindow window(v, v.Record, QStringLiteral("Записи"));
+    window.Step(4);
+    window.show();
+    SaveLater(&window, file);
+    return app.exec();
+  }
+  if (what == QStringLiteral("sheet")) {
+    v.MyPula = 2;
+    v.OpponentVist = 2;
+    const SheetResult sheet = UpdateSheet(v, ScoreSheetWindow::TextMeasure());
+    ScoreSheetWindow window(v, sheet);
+    window.show();
+    SaveLater(&window, file);
+    return app.exec();
+  }
+  if (what == QStringLiteral("welcome")) {
+    WelcomeDialog dialog(v, v.User, nullptr);
+    dialog.show();
+    SaveLater(&dialog, file);
+    return app.exec();
+  }
+  if (what == QStringLiteral("kept")) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tarvelin-gallery-records";
+    std::filesystem::remove_all(folder);
+    GameRecord game = SampleGame();
+    KeepRecord(game, folder, 1'800'000'000);
+    game.Deals.pop_back();
+    KeepRecord(game, folder, 1'800'003'600);
+    KeptGamesWindow window(v, folder);
+    window.show();
+    SaveLater(&window, file);
+    const int code = app.exec();
+    std::filesystem::remove_all(folder);
+    return code;
   }
   if (what == QStringLiteral("phrases")) {
     PhrasesWindow window(v, [](int) {});

@@ -37,6 +37,7 @@ constexpr int kOptionLeft = 240;
 constexpr TwipsBox kOk{4680, 240, 1215, 375};
 constexpr TwipsBox kExit{4680, 720, 1215, 375};
 constexpr TwipsBox kPreferences{4680, 2160, 1215, 375};
+constexpr TwipsBox kRecords{4680, 1680, 1215, 375};
 
 constexpr int kNameLength = 14;
 
@@ -104,6 +105,9 @@ WelcomeDialog::WelcomeDialog(Variables& v, const UserRecord& user, QWidget* pare
   preferences_ = MakeButton(this, "cmdPreferences", kPreferences, QStringLiteral("Настройки..."));
   preferences_->setAutoDefault(false);
   connect(preferences_, &QPushButton::clicked, this, &WelcomeDialog::preferencesRequested);
+  auto* records = MakeButton(this, "cmdRecords", kRecords, QStringLiteral("Записи..."));
+  records->setAutoDefault(false);
+  connect(records, &QPushButton::clicked, this, &WelcomeDialog::recordsRequested);
 
   const Choice preselected = user.LastRoleHost ? Choice::Host : Choice::Join;
   for (std::size_t i = 0; i < kRoleOptions.size(); ++i) {

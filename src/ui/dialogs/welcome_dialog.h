@@ -38,6 +38,8 @@ class WelcomeDialog : public QDialog {
   void chosen(tarvelin::WelcomeDialog::Choice choice);
   // "Настройки...": the conventions, for the one who hosts.
   void preferencesRequested();
+  // "Записи...": the kept records of finished games.
+  void recordsRequested();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -1,13 +1,17 @@
 #include "ui/play/window_view.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QMessageBox>
+#include <QShortcut>
 #include <algorithm>
 #include <numeric>
 
 #include "cards/bids.h"
 #include "cards/deck.h"
 #include "net/catalogue.h"
+#include "ui/common/link_label.h"
+#include "ui/common/twips.h"
 #include "ui/pictures/card_pictures.h"
 #include "ui/dialogs/game_select_dialog.h"
 #include "ui/table/main_window.h"
@@ -103,6 +107,7 @@ void WindowView::OnOfferSlot(int slot) {
 // --- Hands and table ------------------------------------------------------------
 
 void WindowView::ShowHand(Place place, bool faceDown) {
+  See(faceDown ? strategy::Sight::Public : strategy::Sight::HandFaceUp, place);
   const Hand& hand = HandAt(v_, place);
   // The local hand is always open; the flow has sorted it.
   const bool back = faceDown && place != Place::Cntr;
@@ -140,11 +145,17 @@ void WindowView::ShowTrick(std::optional<Place> top) {
   window_.ShowTrick(key(v_.TableLeft), key(v_.TableRight), key(v_.TableCntr), top);
 }
 
-void WindowView::ShowTable(Place top) { ShowTrick(top); }
+void WindowView::ShowTable(Place top) {
+  See(strategy::Sight::CardPlayed, top);
+  ShowTrick(top);
+}
 
 void WindowView::ShowEmptyTable() { ShowTrick(std::nullopt); }
 
-void WindowView::ShowTalon() { window_.ShowTalon(FaceKey(v_.Talon[0]), FaceKey(v_.Talon[1])); }
+void WindowView::ShowTalon() {
+  See(strategy::Sight::Talon);
+  window_.ShowTalon(FaceKey(v_.Talon[0]), FaceKey(v_.Talon[1]));
+}
 
 bool WindowView::TalonShown() const { return window_.TalonShown() && !closing_; }
 
@@ -155,6 +166,7 @@ void WindowView::HideStockMessage() { window_.HideStockMessage(); }
 // --- Misere grid and trick counters -----------------------------------------------
 
 void WindowView::ShowMisereGrid(const Hand& declarerHand) {
+  See(strategy::Sight::MisereGrid);
   MisereGrid& grid = window_.Misere();
   grid.Clear();
   for (const Card& card : declarerHand)
@@ -197,6 +209,7 @@ void WindowView::ShowPlayerNames() {
 }
 
 void WindowView::ShowBids() {
+  See(strategy::Sight::Public);
   for (Place place : {Place::Cntr, Place::Left, Place::Right}) {
     window_.SetName(place,
                     PlainName(place) + QStringLiteral(": ") + Text(BidName(BidAt(v_, place))));
@@ -287,6 +300,7 @@ void WindowView::PeerGone() {
 float WindowView::ChooseBid(const BidOptions& options) {
   if (AsksNothing()) return kPass;
   TradeDialog dialog(v_, options, &window_);
+  AttachHint(dialog, HintMoment::Bid);
   if (RunDecision(dialog) != QDialog::Accepted) return kPass;
   return dialog.Bid();
 }
@@ -295,6 +309,7 @@ OrderChoice WindowView::ChooseOrder(const OrderOptions& options) {
   const OrderChoice nothing{MaxBid(v_.BidLeft, v_.BidCntr, v_.BidRight), false};
   if (AsksNothing()) return nothing;
   GameSelectDialog dialog(v_, options, &window_);
+  AttachHint(dialog, HintMoment::Order);
   if (RunDecision(dialog) != QDialog::Accepted) return nothing;
   return dialog.Choice();
 }
@@ -302,6 +317,7 @@ OrderChoice WindowView::ChooseOrder(const OrderOptions& options) {
 bool WindowView::ChooseWhist() {
   if (AsksNothing()) return false;
   WhistDialog dialog(v_, &window_);
+  AttachHint(dialog, HintMoment::Whist);
   if (RunDecision(dialog) != QDialog::Accepted) return false;
   return dialog.Whists();
 }
@@ -336,6 +352,84 @@ void WindowView::ShowSocketError(SocketFailure failure, const std::string& /*des
   box.setWindowTitle(QStringLiteral("Ошибка соединения"));
   box.setText(SocketErrorText(failure));
   RunModal(box);
+}
+
+}  // namespace tarvelin
+
+namespace tarvelin {
+
+// --- Hint (a game against the computer) -------------------------------------------
+
+namespace {
+
+// Under the left hand, where nothing else lies during the play.
+constexpr TwipsBox kHintLink{240, 2400, 1800, 255};
+
+}  // namespace
+
+void WindowView::See(strategy::Sight sight, Place place) {
+  if (hinter_) hinter_->See(v_, sight, place);
+}
+
+void WindowView::EnableHint() {
+  if (hinter_) return;
+  hinter_ = std::make_unique<Hinter>();
+  auto* link = new LinkLabel(QStringLiteral("Подсказка"), Qt::AlignLeft | Qt::AlignVCenter,
+                             window_.centralWidget());
+  link->setObjectName(QStringLiteral("labHint"));
+  link->setGeometry(kHintLink.Rect());
+  link->setToolTip(QStringLiteral("Что сделал бы компьютер на вашем месте (F2)"));
+  link->show();
+  connect(link, &QAbstractButton::clicked, this, &WindowView::ShowHint);
+  auto* key = new QShortcut(QKeySequence(Qt::Key_F2), &window_);
+  connect(key, &QShortcut::activated, this, &WindowView::ShowHint);
+}
+
+void WindowView::ShowHint() {
+  if (!hinter_ || AsksNothing()) return;
+  std::optional<HintMoment> moment = CardMoment(v_);
+  if (v_.Discarding) moment = HintMoment::Order;
+  if (!moment) {
+    window_.SetStatus(QStringLiteral("Подсказка будет, когда настанет ваш ход."));
+    return;
+  }
+  SetBusy(true);
+  const Hint hint = hinter_->Suggest(v_, *moment);
+  SetBusy(false);
+  window_.SetStatus(Text(hint.text));
+  if (hint.card) RaiseHintedCard(*moment == HintMoment::DummyCard ? DummyPlace(v_) : Place::Cntr, *hint.card);
+}
+
+// The card stands raised, as a chosen discard does, until its hand is drawn
+// again (the next card played redraws it).
+void WindowView::RaiseHintedCard(Place place, const Card& card) {
+  const Hand& hand = HandAt(v_, place);
+  const std::vector<int>& order = drawnOrder_[Slot(place)];
+  for (std::size_t shown = 0; shown < order.size(); ++shown) {
+    const Card& held = hand[static_cast<std::size_t>(order[shown])];
+    if (held.Mark != kHeld || !SameCard(held, card)) continue;
+    const QString panel = place == Place::Cntr   ? QStringLiteral("Cntr")
+                          : place == Place::Left ? QStringLiteral("Left")
+                                                 : QStringLiteral("Right");
+    auto* picture =
+        window_.findChild<QWidget*>(QStringLiteral("imgCard%1(%2)").arg(panel).arg(shown));
+    if (picture != nullptr) picture->move(picture->x(), 0);
+    return;
+  }
+}
+
+void WindowView::AttachHint(QDialog& dialog, HintMoment moment) {
+  if (!hinter_) return;
+  auto* key = new QShortcut(QKeySequence(Qt::Key_F2), &dialog);
+  connect(key, &QShortcut::activated, &dialog, [this, &dialog, moment] {
+    SetBusy(true);
+    const Hint hint = hinter_->Suggest(v_, moment);
+    SetBusy(false);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Подсказка"), Text(hint.text),
+                    QMessageBox::Ok, &dialog);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+  });
 }
 
 }  // namespace tarvelin

@@ -2,9 +2,11 @@
 
 #include <QObject>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "game/game_view.h"
+#include "game/hinter.h"
 
 class QDialog;
 
@@ -35,6 +37,13 @@ class WindowView : public QObject, public GameView {
   // answer that is being asked for closes unanswered (it could not be sent),
   // and none is asked any more, so the flow reaches its report at once.
   void PeerGone();
+  // A game against the computer: "Подсказка" (the key F2, and a link on the
+  // table) tells what the computer player would do in the player's seat.
+  void EnableHint();
+  bool HintEnabled() const { return hinter_ != nullptr; }
+  // The hint for the decision being waited for, in the status line (in a
+  // box over a bidding, order or whist dialog).
+  void ShowHint();
 
   // PeerView.
   void ShowHand(Place place, bool faceDown) override;
@@ -81,6 +90,9 @@ class WindowView : public QObject, public GameView {
   void ShowSocketError(SocketFailure failure, const std::string& description) override;
 
  private:
+  void See(strategy::Sight sight, Place place = Place::Cntr);
+  void AttachHint(QDialog& dialog, HintMoment moment);
+  void RaiseHintedCard(Place place, const Card& card);
   void ShowTrick(std::optional<Place> top);
   QString PlainName(Place place) const;
   // A modal window over the table, with the normal pointer while it is up.
@@ -99,6 +111,7 @@ class WindowView : public QObject, public GameView {
   std::array<std::vector<int>, 3> drawnOrder_;
   std::vector<int> discardOrder_;
   bool busy_ = false;
+  std::unique_ptr<Hinter> hinter_;
   bool closing_ = false;
   bool peerGone_ = false;
   QDialog* decision_ = nullptr;  // while one is open

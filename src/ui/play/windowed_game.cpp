@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTranslator>
 #include <memory>
+#include <ctime>
 #include <optional>
 
 #include "core/random.h"
@@ -13,6 +14,8 @@
 #include "game/computer_opponent.h"
 #include "game/deal_flow.h"
 #include "game/game_ended.h"
+#include "game/record_file.h"
+#include "game/record_text.h"
 #include "game/session.h"
 #include "net/event_wait.h"
 #include "net/inbox.h"
@@ -22,6 +25,7 @@
 #include "ui/dialogs/preferences_dialog.h"
 #include "ui/dialogs/welcome_dialog.h"
 #include "ui/play/window_view.h"
+#include "ui/sheet/kept_games_window.h"
 
 namespace tarvelin {
 
@@ -58,6 +62,12 @@ void TakeChoice(Variables& v, const WelcomeDialog& welcome, bool host) {
   v.ConventionsReceived = false;
 }
 
+// A game with at least one finished deal is kept for "Записи".
+void KeepGameRecord(const Variables& v, const WindowedGame& game) {
+  if (game.recordsFolder.empty() || FinishedDeals(v.Record).empty()) return;
+  KeepRecord(v.Record, game.recordsFolder, std::time(nullptr));
+}
+
 // From the connection to the end of the game; returns the exit code.
 int Play(Session& session, WelcomeDialog& welcome, MainWindow& window, WindowView& view,
          const WindowedGame& game) {
@@ -88,6 +98,7 @@ int Play(Session& session, WelcomeDialog& welcome, MainWindow& window, WindowVie
     PlayGame(session);
   } catch (const GameEnded& ended) {
     if (!leftFromStart) SaveUser(v.User, game.settingsFolder);
+    KeepGameRecord(v, game);
     if (ended.reason == GameEnded::Reason::BadVariant) view.ShowGameEnd(ended.report);
     return ended.ExitCode();
   }
@@ -112,6 +123,10 @@ int RunWindowedGame(const WindowedGame& game) {
     PreferencesDialog preferences(v.Conv, game.settingsFolder, &welcome);
     preferences.exec();
   });
+  QObject::connect(&welcome, &WelcomeDialog::recordsRequested, &welcome, [&] {
+    KeptGamesWindow records(v, game.recordsFolder, &welcome);
+    records.exec();
+  });
   CentreOnScreen(welcome);
   welcome.show();
   if (game.onShown) game.onShown();
@@ -125,6 +140,9 @@ int RunWindowedGame(const WindowedGame& game) {
   // when the link closes, and its end is waited for.
   std::optional<ComputerOpponent> opponent;
   WindowView view(v, window);
+  // The hint is for a game against the computer only: between two people
+  // it would be a third player at one side of the table.
+  if (computer) view.EnableHint();
   Link link(v);
   if (v.IsHost) {
     // Against the computer: a free port that only this computer can reach.

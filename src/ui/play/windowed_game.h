@@ -14,6 +14,8 @@ namespace tarvelin {
 // then the deal loop until the game ends.
 struct WindowedGame {
   std::filesystem::path settingsFolder;  // where ".user" and ".convention" live
+  // Where the records of finished games are kept; none: no record is kept.
+  std::filesystem::path recordsFolder;
   // 0: the host picks a free port (tests). A game against the computer always
   // takes a free port of the loopback.
   std::uint16_t port = 21111;
