@@ -40,6 +40,17 @@ class Robot : public QObject {
     timer_.setInterval(5);
     QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
     timer_.start();
+    // Where the game stands, now and then: a run that stops moving shows it.
+    progress_.setInterval(15000);
+    QObject::connect(&progress_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      QWidget* main = MainWindow();
+      auto* status = main != nullptr ? Child<QLabel>(main, "StatusBarText") : nullptr;
+      std::fprintf(stderr, "deal %d, window %s, status \"%s\"\n", sheets_ + 1,
+                   modal != nullptr ? qPrintable(modal->objectName()) : "-",
+                   status != nullptr ? qPrintable(status->text()) : "-");
+    });
+    progress_.start();
   }
 
   const std::vector<double>& FromOk() const { return fromOk_; }
@@ -53,6 +64,7 @@ class Robot : public QObject {
         started_ >= 0) {
       const double seconds = static_cast<double>(clock_.nsecsElapsed() - started_) / 1e9;
       (fromSheet_ ? fromContinue_ : fromOk_).push_back(seconds);
+      std::fprintf(stderr, "%s %.3f s\n", fromSheet_ ? "Продолжить" : "OK", seconds);
       started_ = -1;
     }
     return false;
@@ -151,6 +163,7 @@ class Robot : public QObject {
   int deals_;
   QElapsedTimer clock_;
   QTimer timer_;
+  QTimer progress_;
   bool posted_ = false;
   bool welcomed_ = false;
   bool fromSheet_ = false;
