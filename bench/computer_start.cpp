@@ -138,9 +138,14 @@ class Robot : public QObject {
     started_ = clock_.nsecsElapsed();
   }
 
-  // The first card of the hand that the rules let go; else a click on the
-  // table's cloth.
+  // "Далее" under the talon; the first card of the hand that the rules let
+  // go; else a click on the table's cloth.
   static void Play(QWidget* main) {
+    auto* talonNext = Child(main, "labStockNext");
+    if (talonNext != nullptr && talonNext->isVisibleTo(main)) {
+      talonNext->click();
+      return;
+    }
     const QString status = Child<QLabel>(main, "StatusBarText")->text();
     if (status == QStringLiteral("Ваш ход.")) {
       for (int i = 0; i < 10; ++i) {

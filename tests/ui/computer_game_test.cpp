@@ -7,6 +7,8 @@
 #include <QtTest>
 
 #include "table_robot.h"
+#include "settings/settings_files.h"
+#include "ui/dialogs/welcome_dialog.h"
 #include "ui/play/windowed_game.h"
 
 using namespace tarvelin;
@@ -52,6 +54,15 @@ class ComputerGameTest : public QObject {
     QVERIFY2(Waited(robot.Log(), "Ожидание слова игрока "),
              qPrintable(robot.Log().statuses.join(" | ")));
     QCOMPARE(robot.Log().takesAtSheet.value(0), 10);
+    // Nobody is awaited: the computer sits down at once.
+    QVERIFY(!robot.Log().statuses.contains(QStringLiteral("Ожидание подключения второго игрока...")));
+    // The choice is remembered for the next start, as such.
+    UserRecord user;
+    LoadUser(user, settings.path().toStdString());
+    QVERIFY(user.LastRoleComputer);
+    Variables next;
+    WelcomeDialog welcome(next, user, nullptr);
+    QVERIFY(welcome.findChild<QRadioButton*>(QStringLiteral("optGameStart(2)"))->isChecked());
   }
 
   // The main window closed in the middle of the bidding or of the play.

@@ -22,6 +22,8 @@ QString LeftText(int left) { return QStringLiteral("Осталось знако�
 // Below the line, how much more it takes: the other side shows no more than
 // kLongestMessage characters, and a text cut off there would arrive cut.
 void AddCounter(QInputDialog& box, QLineEdit& line) {
+  // The box lays itself out only when first measured.
+  box.sizeHint();
   auto* layout = qobject_cast<QBoxLayout*>(box.layout());
   if (layout == nullptr) return;
   auto* counter = new QLabel(LeftText(kLongestMessage - static_cast<int>(line.text().size())), &box);
