@@ -2,11 +2,11 @@
 // "OK" in the start dialog ("Играть с компьютером") to the bidding dialog, and
 // from "Продолжить" in the score sheet to the next deal's bidding dialog, over
 // a number of deals played through the real windows with the game's own
-// pauses. A small robot presses the buttons: it always passes, never whists
+// pauses, in one game or in several one after the other (each begun with OK). A small robot presses the buttons: it always passes, never whists
 // and plays the first card the rules allow; between its moves it clicks the
 // table, as an impatient player would.
 //
-//   computer_start [--deals N]
+//   computer_start [--deals N] [--games G]
 // Run with QT_QPA_PLATFORM=offscreen or on a display.
 
 #include <QAbstractButton>
@@ -34,7 +34,7 @@ using namespace tarvelin;
 
 class Robot : public QObject {
  public:
-  explicit Robot(int deals) : deals_(deals) {
+  Robot(int deals, int games) : deals_(deals), games_(games) {
     clock_.start();
     qApp->installEventFilter(this);
     timer_.setInterval(5);
@@ -103,11 +103,17 @@ class Robot : public QObject {
     }
     const QString name = modal->objectName();
     if (name == QLatin1String("frmWelcome")) {
-      if (sheets_ > 0 || welcomed_) {
+      // Chosen: the game is starting; the dialog is not asking yet.
+      if (modal->findChild<QAbstractButton*>(QStringLiteral("cmdOK"))->isEnabled() == false ||
+          started_ >= 0 || (welcomed_ > 0 && !gameEnded_))
+        return;
+      if (welcomed_ >= games_ || sheets_ >= deals_) {
         Child(modal, "cmdExit")->click();
         return;
       }
-      welcomed_ = true;
+      ++welcomed_;
+      gameEnded_ = false;
+      sheetsInGame_ = 0;
       Child<QLineEdit>(modal, "txtName")->setText(QStringLiteral("Игрок"));
       Child(modal, "optGameStart(2)")->click();
       Start(false);
@@ -118,11 +124,14 @@ class Robot : public QObject {
       Child(modal, "cmdPass")->click();
     } else if (name == QLatin1String("frmResult")) {
       ++sheets_;
+      ++sheetsInGame_;
       auto* next = Child(modal, "cmdContinue");
-      if (sheets_ < deals_ && next->isEnabled()) {
+      const int dealsPerGame = (deals_ + games_ - 1) / games_;
+      if (sheets_ < deals_ && sheetsInGame_ < dealsPerGame && next->isEnabled()) {
         Start(true);
         next->click();
       } else {
+        gameEnded_ = true;
         Child(modal, "cmdExit")->click();
       }
     } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -170,7 +179,10 @@ class Robot : public QObject {
   QTimer timer_;
   QTimer progress_;
   bool posted_ = false;
-  bool welcomed_ = false;
+  int games_;
+  int welcomed_ = 0;
+  int sheetsInGame_ = 0;
+  bool gameEnded_ = false;
   bool fromSheet_ = false;
   qint64 started_ = -1;
   int sheets_ = 0;
@@ -188,20 +200,22 @@ void Report(const char* what, const std::vector<double>& times) {
 
 int main(int argc, char* argv[]) {
   int deals = 20;
+  int games = 1;
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--deals") == 0) deals = std::atoi(argv[i + 1]);
+    if (std::strcmp(argv[i], "--games") == 0) games = std::atoi(argv[i + 1]);
   }
   QApplication app(argc, argv);
   QTemporaryDir settings;
   WindowedGame game;
   game.settingsFolder = settings.path().toStdString();
   game.seed = 5;
-  Robot robot(deals);
+  Robot robot(deals, games);
   const double loadBefore = bench::LoadAverage();
   QElapsedTimer wall;
   wall.start();
   RunWindowedGame(game);
-  std::printf("deals %d, %.1f s in all, load average %.2f before, %.2f after\n", deals,
+  std::printf("deals %d in %d games, %.1f s in all, load average %.2f before, %.2f after\n", deals, games,
               static_cast<double>(wall.elapsed()) / 1000.0, loadBefore, bench::LoadAverage());
   Report("OK to the bidding dialog:", robot.FromOk());
   std::vector<double> all = robot.FromOk();
