@@ -3,7 +3,7 @@
 // hosts and acts through QTest clicks and keys (the robot plays his cards).
 
 #include <QInputDialog>
-#include <QTreeWidget>
+#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -389,10 +389,10 @@ class TalkLoopbackTest : public QObject {
     QStringList history;  // "deal|sender|text" of each line of the message history
     robot.answerFirst = [&](QWidget* modal) {
       if (modal->objectName() == QLatin1String("frmHistory")) {
-        auto* list = Child<QTreeWidget>(modal, "lstHistory");
-        for (int row = 0; row < list->topLevelItemCount(); ++row) {
-          const QTreeWidgetItem* item = list->topLevelItem(row);
-          history.append(item->text(0) + "|" + item->text(1) + "|" + item->text(2));
+        auto* list = Child<QTableWidget>(modal, "lstHistory");
+        for (int row = 0; row < list->rowCount(); ++row) {
+          history.append(list->item(row, 0)->text() + "|" + list->item(row, 1)->text() + "|" +
+                         list->item(row, 2)->text());
         }
         ClickButton(Child<QPushButton>(modal, "cmdClose"));
         return true;

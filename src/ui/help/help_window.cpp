@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "ui/common/typeface.h"
@@ -21,20 +23,14 @@ constexpr QSize kSize(760, 640);
 
 QString WindowName() { return QStringLiteral("frmHelp"); }
 
-// The pages' own style sheet names a browser's typeface; here the text is in
-// the table's.
-class PageBrowser : public QTextBrowser {
- public:
-  using QTextBrowser::QTextBrowser;
-
-  QVariant loadResource(int type, const QUrl& name) override {
-    QVariant resource = QTextBrowser::loadResource(type, name);
-    if (type != QTextDocument::StyleSheetResource) return resource;
-    QByteArray sheet = resource.toByteArray();
-    sheet += "\nbody { font-family: \"" + font().family().toUtf8() + "\"; }\n";
-    return QString::fromUtf8(sheet);
-  }
-};
+// The pages' own style sheet, for every page (the browser does not follow
+// their link to it), with the table's typeface instead of a browser's.
+QString PageStyle(const QString& folder, const QFont& font) {
+  QFile file(folder + QStringLiteral("/style.css"));
+  QString sheet;
+  if (file.open(QIODevice::ReadOnly)) sheet = QString::fromUtf8(file.readAll());
+  return sheet + QStringLiteral("\nbody { font-family: \"%1\"; }\n").arg(font.family());
+}
 
 // The window of `widget` that has no parent: the main window, as a rule.
 QWidget* Root(QWidget* widget) {
@@ -71,9 +67,10 @@ HelpWindow::HelpWindow(const QString& folder, QWidget* parent)
   auto* contents = Button(this, "cmdContents", QStringLiteral("Содержание"));
   auto* close = Button(this, "cmdClose", QStringLiteral("Закрыть"));
 
-  browser_ = new PageBrowser(this);
+  browser_ = new QTextBrowser(this);
   browser_->setObjectName(QStringLiteral("txtHelp"));
   browser_->setFont(UiFont(kTextPoints));
+  browser_->document()->setDefaultStyleSheet(PageStyle(folder_, browser_->font()));
   browser_->setSearchPaths({folder_});
   browser_->setOpenLinks(true);
   browser_->setOpenExternalLinks(false);

@@ -190,6 +190,8 @@ int RunWindowedGame(const WindowedGame& game) {
     exitCode = outcome.exitCode;
     if (outcome.programEnds) return exitCode;
     ResetForNextGame(v, own);
+    // "Попытка установить связь..." and the like no longer hold.
+    window.SetStatus(QString());
     welcome.Reopen();
   }
 }

@@ -3,7 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "core/variables.h"
@@ -32,31 +32,33 @@ HistoryWindow::HistoryWindow(Variables& v, QWidget* parent) : QDialog(parent) {
   setFont(UiFont(kCaptionPoints));
   resize(kWindow.Rect().size());
 
-  auto* list = new QTreeWidget(this);
-  list->setObjectName(QStringLiteral("lstHistory"));
-  list->setAccessibleName(QStringLiteral("История сообщений"));
-  list->setHeaderLabels(
+  list_ = new QTableWidget(static_cast<int>(v.Talk.size()), 3, this);
+  list_->setObjectName(QStringLiteral("lstHistory"));
+  list_->setAccessibleName(QStringLiteral("История сообщений"));
+  list_->setHorizontalHeaderLabels(
       {QStringLiteral("Сдача"), QStringLiteral("Игрок"), QStringLiteral("Сообщение")});
-  list->setRootIsDecorated(false);
-  list->setWordWrap(true);
-  list->setUniformRowHeights(false);
-  list->setTextElideMode(Qt::ElideNone);
-  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list->header()->setStretchLastSection(true);
+  list_->verticalHeader()->hide();
+  list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list_->setWordWrap(true);
+  list_->setShowGrid(false);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  list_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  list_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+  int row = 0;
   for (const TalkLine& line : v.Talk) {
-    auto* item = new QTreeWidgetItem(
-        list, {QString::number(line.DealNo), FromUtf8(line.Sender), FromUtf8(line.Text)});
-    item->setTextAlignment(0, Qt::AlignRight | Qt::AlignTop);
-    item->setTextAlignment(1, Qt::AlignLeft | Qt::AlignTop);
+    auto* deal = new QTableWidgetItem(QString::number(line.DealNo));
+    deal->setTextAlignment(Qt::AlignRight | Qt::AlignTop);
+    list_->setItem(row, 0, deal);
+    list_->setItem(row, 1, new QTableWidgetItem(FromUtf8(line.Sender)));
+    list_->setItem(row, 2, new QTableWidgetItem(FromUtf8(line.Text)));
+    ++row;
   }
   if (v.Talk.empty()) {
-    auto* none = new QTreeWidgetItem(list, {QString(), QString(), QStringLiteral("Сообщений пока не было.")});
-    none->setDisabled(true);
+    list_->setRowCount(1);
+    list_->setItem(0, 2, new QTableWidgetItem(QStringLiteral("Сообщений пока не было.")));
   }
-  list->resizeColumnToContents(0);
-  list->resizeColumnToContents(1);
-  // The latest line is the one most likely looked for.
-  if (list->topLevelItemCount() > 0) list->scrollToItem(list->topLevelItem(list->topLevelItemCount() - 1));
 
   auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
   close->setObjectName(QStringLiteral("cmdClose"));
@@ -64,7 +66,7 @@ HistoryWindow::HistoryWindow(Variables& v, QWidget* parent) : QDialog(parent) {
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(list);
+  layout->addWidget(list_);
   layout->addWidget(close, 0, Qt::AlignRight);
 
   ArrowPointer::Install(this);
@@ -76,6 +78,19 @@ HistoryWindow::HistoryWindow(Variables& v, QWidget* parent) : QDialog(parent) {
 void HistoryWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   CentreOnScreen(this);
+  FitRows();
+  // The latest line is the one most likely looked for.
+  list_->scrollToBottom();
+}
+
+void HistoryWindow::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  FitRows();
+}
+
+void HistoryWindow::FitRows() {
+  // A long message takes as many lines as its column needs.
+  list_->resizeRowsToContents();
 }
 
 }  // namespace tarvelin

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class QTreeWidget;
+class QTableWidget;
 
 namespace tarvelin {
 
@@ -19,6 +19,12 @@ class HistoryWindow : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void FitRows();
+
+  QTableWidget* list_;
 };
 
 }  // namespace tarvelin
