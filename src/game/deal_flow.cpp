@@ -111,7 +111,7 @@ void RunBidding(Session& s) {
   view.ClearHighlight();
   v.CardPlayed = false;
   EmptyTable(v);
-  s.Pause(s.Pauses().afterBidding);
+  s.WatchedPause(s.Pauses().afterBidding);
   view.ShowPlayerNames();
 }
 
@@ -305,7 +305,7 @@ void PlayTricks(Session& s) {
       view.HighlightPlayer(PlaceOf(v, v.TurnNo));
       continue;
     }
-    s.Pause(s.Pauses().afterTrick);
+    s.WatchedPause(s.Pauses().afterTrick);
     DecideTrick(v);
     view.ShowTakes();
     view.HighlightPlayer(PlaceOf(v, v.TurnNo));
@@ -351,7 +351,7 @@ void PlayAllPassDeal(Session& s) {
     if (v.DealSettled) break;
     RecordCard(v);
     if (play % 2 == 1) {
-      s.Pause(s.Pauses().afterTrick);
+      s.WatchedPause(s.Pauses().afterTrick);
       DecidePassTrick(v);
       view.ShowTakes();
       view.HighlightPlayer(PlaceOf(v, v.TurnNo));
@@ -430,10 +430,10 @@ void EndDeal(Session& s) {
 
 }  // namespace
 
-void AwaitJoiner(Session& s) {
+void AwaitJoiner(Session& s, std::string_view status) {
   Variables& v = s.State();
   Link& link = s.Connection();
-  s.View().SetStatus("Ожидание подключения второго игрока...");
+  s.View().SetStatus(std::string(status));
   // The link greets every caller with the step signal and lets in only the
   // one that names itself; until then nobody is connected.
   while (link.CurrentState() == Link::State::Listening) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "game/session.h"
 
 namespace tarvelin {
@@ -7,7 +9,9 @@ namespace tarvelin {
 // The host waits for its joiner: a connection that has named itself (the
 // link greets each caller with "Kerbo008:" and waits for its 002), then the
 // handling of that name. The listening itself is started by the caller.
-void AwaitJoiner(Session& s);
+// `status` is what the table says meanwhile.
+inline constexpr std::string_view kAwaitingJoiner = "Ожидание подключения второго игрока...";
+void AwaitJoiner(Session& s, std::string_view status = kAwaitingJoiner);
 
 // The joiner, once connecting: waits for the host's "Kerbo008:" and sends its
 // name. A connection that cannot be made ends with the socket error.

@@ -46,6 +46,9 @@ class TableActions {
   // Chat: the text trimmed (nothing is sent when empty), and a standard phrase.
   virtual void SendChat(const std::string& text) = 0;
   virtual void SendPhrase(int number) = 0;
+  // A click anywhere on the table: the pause after the bidding or after a
+  // trick ends at once. Local only; a player without a table never clicks.
+  virtual void ClickTable() {}
 };
 
 // Everything the deal flow shows to the local player or asks of him. The

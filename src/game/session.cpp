@@ -5,6 +5,7 @@
 #include "core/end_game.h"
 #include "net/catalogue.h"
 #include "net/codec.h"
+#include "net/dispatcher.h"
 #include "net/inbox.h"
 #include "net/phrases.h"
 #include "scoring/sheet.h"
@@ -38,6 +39,7 @@ void Session::SendMessage(const std::string& message) {
     sendFailed_ = true;
     return;
   }
+  RecordTalk(v_, v_.MyName, message);
   Pause(pacing_.afterSend);
 }
 
@@ -52,6 +54,18 @@ void Session::Pause(double seconds) {
   tarvelin::Pause(seconds, [this] { return link_.IsClosed() || link_.HasFailed(); });
   view_.SetBusy(false);
 }
+
+void Session::WatchedPause(double seconds) {
+  if (seconds <= 0) return;
+  watchedPause_ = true;
+  view_.SetBusy(true);
+  tarvelin::Pause(seconds,
+                  [this] { return !watchedPause_ || link_.IsClosed() || link_.HasFailed(); });
+  view_.SetBusy(false);
+  watchedPause_ = false;
+}
+
+void Session::ClickTable() { watchedPause_ = false; }
 
 bool Session::ProcessInbox() {
   const std::size_t index = FirstWaitingEntry(v_);

@@ -47,6 +47,9 @@ class Session final : public MessageSender, public TableActions {
   // Dispatches events for that long, with the busy pointer; ends early once
   // the connection is gone (there is nobody left to keep pace with).
   void Pause(double seconds);
+  // A pause the player watches (the bids, a trick's cards): the same, but a
+  // click on the table ends it at once.
+  void WatchedPause(double seconds);
   // The oldest waiting message, checked, to the dispatcher; whether there
   // was one.
   bool ProcessInbox();
@@ -115,6 +118,7 @@ class Session final : public MessageSender, public TableActions {
   bool OfferAvailable(int slot) const override;
   void SendChat(const std::string& text) override;
   void SendPhrase(int number) override;
+  void ClickTable() override;
 
  private:
   // One pass of a wait: a message if one is waiting, else sleep for events.
@@ -137,6 +141,7 @@ class Session final : public MessageSender, public TableActions {
   std::optional<LocalTurn> awaited_;
   Admission admission_;
   bool sendFailed_ = false;
+  bool watchedPause_ = false;  // while a WatchedPause lasts and no click ended it
   bool closeRequested_ = false;
   std::array<std::string, 6> offerCodes_{};
   std::array<bool, 6> offerShown_{};

@@ -105,7 +105,8 @@ void ConventionsFromText(Conventions& c, std::string_view text) {
 }
 
 std::string UserToText(const UserRecord& user) {
-  return user.UserName + ";" + user.LastHostName + ";" + (user.LastRoleHost ? "1" : "0");
+  const char* role = user.LastRoleComputer ? "2" : user.LastRoleHost ? "1" : "0";
+  return user.UserName + ";" + user.LastHostName + ";" + role;
 }
 
 void UserFromText(UserRecord& user, std::string_view text) {
@@ -114,13 +115,16 @@ void UserFromText(UserRecord& user, std::string_view text) {
     user.UserName = std::string(text);
     user.LastHostName.clear();
     user.LastRoleHost = false;
+    user.LastRoleComputer = false;
     return;
   }
   const std::size_t second = text.find(';', first + 1);
   user.UserName = std::string(text.substr(0, first));
   user.LastHostName = std::string(text.substr(first + 1, second - first - 1));
-  user.LastRoleHost =
-      second != std::string_view::npos && second + 1 < text.size() && text[second + 1] == '1';
+  const char role =
+      second != std::string_view::npos && second + 1 < text.size() ? text[second + 1] : '0';
+  user.LastRoleComputer = role == '2';
+  user.LastRoleHost = role == '1' || user.LastRoleComputer;
 }
 
 }  // namespace tarvelin

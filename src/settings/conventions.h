@@ -25,7 +25,8 @@ std::string ConventionsToText(const Conventions& c);
 // gives DefaultConventions.
 void ConventionsFromText(Conventions& c, std::string_view text);
 
-// "name;host;1": UserName, LastHostName, "1"/"0" for LastRoleHost.
+// "name;host;1": UserName, LastHostName, "1"/"0" for LastRoleHost, or "2"
+// for LastRoleComputer (a host too); any other role reads as joining.
 std::string UserToText(const UserRecord& user);
 void UserFromText(UserRecord& user, std::string_view text);
 

@@ -165,6 +165,7 @@ struct UserToTextRow {
 const UserToTextRow kUserToTextRows[] = {
     {"host", {"Иван", "сервер", true}, "Иван;сервер;1"},
     {"joiner", {"Иван", "сервер", false}, "Иван;сервер;0"},
+    {"against the computer", {"Иван", "сервер", true, true}, "Иван;сервер;2"},
     {"empty", {"", "", true}, ";;1"},
 };
 
@@ -186,6 +187,8 @@ struct UserFromTextRow {
 const UserFromTextRow kUserFromTextRows[] = {
     {"full line hosting", "Иван;сервер;1", {"Иван", "сервер", true}},
     {"full line joining", "Иван;сервер;0", {"Иван", "сервер", false}},
+    {"against the computer", "Иван;сервер;2", {"Иван", "сервер", true, true}},
+    {"another digit", "Иван;сервер;3", {"Иван", "сервер", false}},
     {"name only", "Иван", {"Иван", "", false}},
     {"no third field", "Иван;сервер", {"Иван", "сервер", false}},
     {"empty third field", "Иван;сервер;", {"Иван", "сервер", false}},
@@ -202,7 +205,8 @@ const UserFromTextRow kUserFromTextRows[] = {
 class UserFromTextTest : public testing::TestWithParam<UserFromTextRow> {};
 
 TEST_P(UserFromTextTest, SetsTheThreeValues) {
-  UserRecord user{"старое", "старый хост", !GetParam().expected.LastRoleHost};
+  UserRecord user{"старое", "старый хост", !GetParam().expected.LastRoleHost,
+                  !GetParam().expected.LastRoleComputer};
   UserFromText(user, GetParam().text);
   EXPECT_EQ(user, GetParam().expected) << '"' << GetParam().text << '"';
 }
@@ -214,6 +218,7 @@ TEST(UserText, ReadsBackWhatItWrites) {
   const UserRecord samples[] = {
       {"Иван Петрович", "игровой-сервер.local", true},
       {"Ёжик", "хост", false},
+      {"Ёжик", "хост", true, true},
       {"Player", "", true},
       {"", "", false},
   };

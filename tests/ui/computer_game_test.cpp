@@ -9,6 +9,8 @@
 #include "game/record_file.h"
 #include "game/record_text.h"
 #include "table_robot.h"
+#include "settings/settings_files.h"
+#include "ui/dialogs/welcome_dialog.h"
 #include "ui/play/windowed_game.h"
 #include "ui/table/main_window.h"
 
@@ -57,6 +59,15 @@ class ComputerGameTest : public QObject {
     QVERIFY2(Waited(robot.Log(), "Ожидание слова игрока "),
              qPrintable(robot.Log().statuses.join(" | ")));
     QCOMPARE(robot.Log().takesAtSheet.value(0), 10);
+    // Nobody is awaited: the computer sits down at once.
+    QVERIFY(!robot.Log().statuses.contains(QStringLiteral("Ожидание подключения второго игрока...")));
+    // The choice is remembered for the next start, as such.
+    UserRecord user;
+    LoadUser(user, settings.path().toStdString());
+    QVERIFY(user.LastRoleComputer);
+    Variables next;
+    WelcomeDialog welcome(next, user, nullptr);
+    QVERIFY(welcome.findChild<QRadioButton*>(QStringLiteral("optGameStart(2)"))->isChecked());
 
     // The game is kept for "Записи", and reads back whole.
     const auto kept = KeptRecords(game.recordsFolder);

@@ -17,6 +17,7 @@
 #include "net/codec.h"
 #include "settings/settings_files.h"
 #include "table_robot.h"
+#include "ui/dialogs/welcome_dialog.h"
 #include "ui/play/windowed_game.h"
 
 using namespace tarvelin;
@@ -144,6 +145,8 @@ class StartAndEndTest : public QObject {
     QCOMPARE(bot.exitCode, 2);
     QCOMPARE(bot.toldOfClosedWindow, peerTold);
     QCOMPARE(bot.ends, std::vector<std::string>{"Новичок прерывает игру. Результат игры: ничья."});
+    // A closed table ends the program: no start dialog again.
+    QCOMPARE(robot.Log().welcomes, 1);
     const UserRecord user = SavedUser(settings);
     QCOMPARE(user.UserName, std::string("Новичок"));
     QVERIFY(!user.LastRoleHost);
@@ -169,6 +172,8 @@ class StartAndEndTest : public QObject {
     QVERIFY2(robot.Log().boxes[0].startsWith("Игра закончена: Бот прерывает игру. "),
              qPrintable(robot.Log().boxes[0]));
     QCOMPARE(SavedUser(settings).UserName, std::string("Игрок"));
+    // After the report, the start dialog again, for another game.
+    QCOMPARE(robot.Log().welcomes, 2);
   }
 
   // The other player's connection goes while the player is choosing his bid:
@@ -194,25 +199,32 @@ class StartAndEndTest : public QObject {
     QCOMPARE(robot.Log().boxes.size(), 1);
     QVERIFY2(robot.Log().boxes[0].contains(QStringLiteral("Гость прерывает игру.")),
              qPrintable(robot.Log().boxes[0]));
+    QCOMPARE(robot.Log().welcomes, 2);
   }
 
-  // The socket error box, in Russian: nobody listens at the host's port, or
-  // the port is taken on the computer that would host.
-  void socketErrorBox_data() {
+  // A connection that cannot be made: the socket error box, in Russian, and
+  // then the start dialog again with the name, the role and the host name as
+  // they were typed, for another try. Only its "Выход" ends the program.
+  void aFailureOpensTheStartDialogAgain_data() {
     QTest::addColumn<bool>("host");
+    QTest::addColumn<QString>("hostName");
     QTest::addColumn<QString>("box");
     QTest::newRow("joining where nobody hosts")
-        << false
+        << false << "127.0.0.1"
         << "Ошибка соединения: Соединение отклонено: на этом компьютере никто не начал игру в "
            "качестве сдающего.";
     QTest::newRow("hosting on a taken port")
-        << true
+        << true << ""
         << "Ошибка соединения: Порт игры на этом компьютере уже занят: возможно, здесь уже "
            "начата игра в качестве сдающего.";
+    QTest::newRow("joining a computer that does not exist")
+        << false << "tarvelin-nosuch.invalid"
+        << "Ошибка соединения: Компьютер с таким именем не найден в сети.";
   }
 
-  void socketErrorBox() {
+  void aFailureOpensTheStartDialogAgain() {
     QFETCH(bool, host);
+    QFETCH(QString, hostName);
     QFETCH(QString, box);
     QTemporaryDir settings;
     QTcpServer occupant;
@@ -220,14 +232,43 @@ class StartAndEndTest : public QObject {
     const quint16 port = occupant.serverPort();
     if (!host) occupant.close();
     RobotPlan plan;
+    plan.name = QStringLiteral("Петя");
     plan.host = host;
-    plan.hostName = "127.0.0.1";
+    plan.hostName = hostName;
     TableRobot robot(plan);
+    // The second time round: what the dialog shows, and what the host box
+    // offers (then cancelled); then "Выход".
+    QString nameShown;
+    QString roleShown;
+    QString hostOffered;
+    bool looked = false;
+    robot.answerFirst = [&](QWidget* modal) {
+      auto* welcome = qobject_cast<WelcomeDialog*>(modal);
+      if (auto* input = qobject_cast<QInputDialog*>(modal); input != nullptr && looked) {
+        hostOffered = input->textValue();
+        input->reject();
+        return true;
+      }
+      if (welcome == nullptr || robot.Log().welcomes < 1 || looked ||
+          welcome->Chosen() != WelcomeDialog::Choice::None)
+        return false;
+      looked = true;
+      nameShown = welcome->findChild<QLineEdit*>(QStringLiteral("txtName"))->text();
+      for (QRadioButton* option : welcome->findChildren<QRadioButton*>())
+        if (option->isChecked()) roleShown = option->text();
+      if (!host) QTest::mouseClick(welcome->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+      return !host;  // the joiner's dialog is answered by the robot next time
+    };
     WindowedGame game = QuickGame(settings);
     game.port = port;
 
     QCOMPARE(RunWindowedGame(game), 2);
     QCOMPARE(robot.Log().boxes, QStringList{box});
+    QVERIFY(looked);
+    QCOMPARE(nameShown, QStringLiteral("Петя"));
+    QCOMPARE(roleShown, host ? QStringLiteral("Начать игру в качестве сдающего")
+                             : QStringLiteral("Подключиться к начатой игре"));
+    QCOMPARE(hostOffered, hostName);
   }
 };
 

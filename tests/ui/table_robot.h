@@ -24,6 +24,7 @@
 #include "table_view.h"
 #include "ui/table/card_place.h"
 #include "ui/common/link_label.h"
+#include "ui/dialogs/welcome_dialog.h"
 
 namespace tarvelin::test {
 
@@ -44,6 +45,9 @@ struct RobotPlan {
   // "Выход" in the start dialog: at once, or while joining.
   bool exitAtStart = false;
   bool exitWhileJoining = false;
+  // How many times the start dialog is answered with OK; when it comes back
+  // after that many games (or failed tries), "Выход".
+  int games = 1;
 };
 
 struct RobotLog {
@@ -58,6 +62,7 @@ struct RobotLog {
   QList<int> openCardsAtSheet;  // faces shown in the three hands
   QStringList peerTalk;         // "title: text" of every offer or message of the peer
   bool gameOverSheet = false;   // a sheet came with "Продолжить" disabled: the game is over
+  int welcomes = 0;             // times the start dialog was there to answer
 };
 
 class TableRobot {
@@ -138,13 +143,20 @@ class TableRobot {
 
   void Answer(QWidget* modal, QWidget* main) {
     const QString name = modal->objectName();
-    if (name == QLatin1String("frmWelcome")) {
-      const bool joining = !Child(modal, QStringLiteral("cmdOK"))->isEnabled();
-      if (plan_.exitAtStart || (joining && plan_.exitWhileJoining)) {
+    if (auto* welcome = qobject_cast<WelcomeDialog*>(modal)) {
+      // Chosen: a game is being started (the joiner connects) until the
+      // dialog is opened again.
+      if (welcome->Chosen() != WelcomeDialog::Choice::None) {
+        const bool joining = !Child(modal, QStringLiteral("cmdOK"))->isEnabled();
+        if (joining && plan_.exitWhileJoining)
+          QTest::mouseClick(Child(modal, QStringLiteral("cmdExit")), Qt::LeftButton);
+        return;
+      }
+      ++log_.welcomes;
+      if (plan_.exitAtStart || log_.welcomes > plan_.games) {
         QTest::mouseClick(Child(modal, QStringLiteral("cmdExit")), Qt::LeftButton);
         return;
       }
-      if (joining) return;
       auto* nameBox = Child<QLineEdit>(modal, QStringLiteral("txtName"));
       nameBox->clear();
       TypeText(nameBox, plan_.name);

@@ -5,10 +5,21 @@
 //
 // windows: preferences-variacy, preferences-pool, preferences-game,
 // preferences-pass, conventions, offer, message, phrase, long-message,
-// phrases, verdict, record (in the middle of a deal's play), sheet, welcome,
-// kept (the kept games of a temporary folder holding two).
+// phrases, history, message-box, help, verdict, record (in the middle of a
+// deal's play), sheet, welcome, kept (the kept games of a temporary folder
+// holding two); and "retry", the whole screen when the start dialog has come
+// back after a failed connection (the error box beside it is saved as
+// <picture>-error.png).
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <QPixmap>
 #include <QTabBar>
 #include <QTimer>
@@ -18,7 +29,13 @@
 #include "core/variables.h"
 #include "settings/conventions.h"
 #include "ui/dialogs/conventions_box.h"
+#include "ui/dialogs/welcome_dialog.h"
+#include "ui/help/help.h"
+#include "ui/play/windowed_game.h"
+#include "ui/table/main_window.h"
+#include "ui/talk/history_window.h"
 #include "ui/talk/offer_window.h"
+#include "ui/talk/talk_windows.h"
 #include "ui/talk/phrases_window.h"
 #include "ui/dialogs/preferences_dialog.h"
 #include "scoring/sheet.h"
@@ -72,6 +89,56 @@ GameRecord SampleGame() {
   return game;
 }
 
+// The start dialog answered as a joiner to a port where nobody listens; the
+// error box, then the dialog that came back, are saved.
+int Retry(const QString& file) {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  const quint16 closedPort = probe.serverPort();
+  probe.close();
+  QTemporaryDir settings;
+  WindowedGame game;
+  game.settingsFolder = settings.path().toStdString();
+  game.port = closedPort;
+  int welcomes = 0;
+  QTimer driver;
+  driver.setInterval(300);
+  bool posted = false;
+  // A look runs as a posted call: a click that opens a nested loop must not
+  // stop the timer, which Qt never fires inside its own handler.
+  const auto look = [&] {
+    posted = false;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* welcome = qobject_cast<WelcomeDialog*>(modal)) {
+      if (welcome->Chosen() != WelcomeDialog::Choice::None) return;
+      if (++welcomes == 2) {
+        const bool saved = QGuiApplication::primaryScreen()->grabWindow(0).save(file);
+        std::fprintf(stderr, "%s %s\n", saved ? "saved" : "could not save", qPrintable(file));
+        welcome->findChild<QAbstractButton*>(QStringLiteral("cmdExit"))->click();
+        return;
+      }
+      welcome->findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(QStringLiteral("Петя"));
+      welcome->findChild<QAbstractButton*>(QStringLiteral("optGameStart(0)"))->click();
+      welcome->findChild<QAbstractButton*>(QStringLiteral("cmdOK"))->click();
+    } else if (auto* input = qobject_cast<QInputDialog*>(modal)) {
+      input->setTextValue(QStringLiteral("localhost"));
+      input->accept();
+    } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      QString errorFile = file;
+      errorFile.replace(QStringLiteral(".png"), QStringLiteral("-error.png"));
+      QGuiApplication::primaryScreen()->grabWindow(0).save(errorFile);
+      box->buttons().value(0)->click();
+    }
+  };
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    if (posted) return;
+    posted = true;
+    QMetaObject::invokeMethod(&driver, look, Qt::QueuedConnection);
+  });
+  driver.start();
+  return RunWindowedGame(game) == 2 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -113,6 +180,22 @@ int main(int argc, char* argv[]) {
     SaveLater(&window, file);
     return app.exec();
   }
+  if (what == QStringLiteral("retry")) return Retry(file);
+  if (what == QStringLiteral("history")) {
+    v.MyName = "Петя";
+    v.Talk = {{1, "Петя", "Привет! Сыграем до двадцати?"},
+              {1, "Гость", "Давай. Только чур без мизеров :)"},
+              {2, "Петя", "Знал бы прикуп - жил бы в Сочи."},
+              {4, "Гость", "<b>Ой-ой!</b> Это было больно."},
+              {4, "Гость", "Сообщение подлиннее, чтобы посмотреть, как строка переносится по "
+                           "словам и не уходит за край окна: на распасах сначала забери своё, "
+                           "а потом и всё остальное."},
+              {5, "Петя", "ПОМОГИТЕЕЕЕ!"}};
+    HistoryWindow window(v);
+    window.show();
+    SaveLater(&window, file);
+    return app.exec();
+  }
   if (what == QStringLiteral("record")) {
     RecordWindow window(v, v.Record, QStringLiteral("Записи"));
     window.Step(4);
@@ -148,6 +231,26 @@ int main(int argc, char* argv[]) {
     const int code = app.exec();
     std::filesystem::remove_all(folder);
     return code;
+  }
+  if (what == QStringLiteral("message-box")) {
+    QTimer::singleShot(300, [] {
+      if (auto* line = QApplication::activeModalWidget()->findChild<QLineEdit*>())
+        line->setText(QStringLiteral("Хожу с бубей, как учили. Кто не рискует, тот не пьёт!"));
+    });
+    SaveLater(nullptr, file);
+    ComposeMessage(nullptr, [](const std::string&) {});
+    return 0;
+  }
+  if (what == QStringLiteral("help")) {
+    MainWindow table(v);
+    table.show();
+    QTimer::singleShot(200, [&table] { OpenHelp(&table, QStringLiteral("index.html#windows")); });
+    QTimer::singleShot(900, [file] {
+      const bool saved = QGuiApplication::primaryScreen()->grabWindow(0).save(file);
+      std::fprintf(stderr, "%s %s\n", saved ? "saved" : "could not save", qPrintable(file));
+      QApplication::exit(saved ? 0 : 1);
+    });
+    return app.exec();
   }
   if (what == QStringLiteral("phrases")) {
     PhrasesWindow window(v, [](int) {});

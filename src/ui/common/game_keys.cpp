@@ -22,6 +22,9 @@ GameKey GameKeyOf(const QKeyEvent& event) {
     case Qt::Key_T:
     case 0x0415:  // Е
       return GameKey::T;
+    case Qt::Key_L:
+    case 0x0414:  // Д
+      return GameKey::L;
     case Qt::Key_F1:
       return GameKey::F1;
     default:
@@ -36,7 +39,7 @@ bool HandleCommonKey(QWidget* window, const QKeyEvent& event, Variables& v,
       if (v.Connected) ShowConventions(window, v);
       return true;
     case GameKey::F1:
-      OpenHelp(helpPage);
+      OpenHelp(window, helpPage);
       return true;
     default:
       return false;

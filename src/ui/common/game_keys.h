@@ -11,8 +11,8 @@ struct Variables;
 
 // The letter keys the windows answer to. They are found by the key that
 // carries the Latin letter, whatever the keyboard layout: with the Russian
-// layout the same keys give С, Р, Ь and Е.
-enum class GameKey { None, C, H, M, T, F1 };
+// layout the same keys give С, Р, Ь, Е and Д.
+enum class GameKey { None, C, H, M, T, L, F1 };
 GameKey GameKeyOf(const QKeyEvent& event);
 
 // The keys every window of the game shares: C shows the conventions box once

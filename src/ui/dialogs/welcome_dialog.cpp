@@ -109,7 +109,9 @@ WelcomeDialog::WelcomeDialog(Variables& v, const UserRecord& user, QWidget* pare
   records->setAutoDefault(false);
   connect(records, &QPushButton::clicked, this, &WelcomeDialog::recordsRequested);
 
-  const Choice preselected = user.LastRoleHost ? Choice::Host : Choice::Join;
+  const Choice preselected = user.LastRoleComputer ? Choice::Computer
+                             : user.LastRoleHost    ? Choice::Host
+                                                    : Choice::Join;
   for (std::size_t i = 0; i < kRoleOptions.size(); ++i) {
     if (kRoleOptions[i].choice == preselected) options_[static_cast<int>(i)]->setChecked(true);
   }
@@ -120,6 +122,19 @@ WelcomeDialog::WelcomeDialog(Variables& v, const UserRecord& user, QWidget* pare
 }
 
 QString WelcomeDialog::Name() const { return name_->text(); }
+
+void WelcomeDialog::Reopen() {
+  // The next host box offers the host typed last time, even one that could
+  // not be reached: the player corrects it rather than types it anew.
+  if (!hostName_.isEmpty()) lastHostName_ = hostName_;
+  chosen_ = Choice::None;
+  name_->setEnabled(true);
+  ok_->setEnabled(true);
+  roles_->setEnabled(true);
+  show();
+  raise();
+  activateWindow();
+}
 
 WelcomeDialog::Choice WelcomeDialog::SelectedRole() const {
   for (std::size_t i = 0; i < kRoleOptions.size(); ++i) {
@@ -158,7 +173,7 @@ void WelcomeDialog::keyPressEvent(QKeyEvent* event) {
     if (preferences_->isEnabled()) preferences_->click();
     return;
   }
-  if (HandleCommonKey(this, *event, v_, QStringLiteral("index.html"))) return;
+  if (HandleCommonKey(this, *event, v_, QStringLiteral("index.html#start"))) return;
   QDialog::keyPressEvent(event);
 }
 

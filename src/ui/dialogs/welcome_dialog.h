@@ -32,6 +32,9 @@ class WelcomeDialog : public QDialog {
   QString Name() const;
   // The host's computer name the joiner typed.
   QString HostName() const { return hostName_; }
+  // Shows the dialog again for another game, or another try after a failure:
+  // the name, the role and the host typed stay as they were.
+  void Reopen();
 
  Q_SIGNALS:
   // Host, Join or Computer after OK, or Exit.

@@ -20,6 +20,7 @@
 #include "ui/sheet/score_sheet_window.h"
 #include "ui/dialogs/socket_error_text.h"
 #include "ui/table/takes_panel.h"
+#include "ui/talk/history_window.h"
 #include "ui/talk/talk_windows.h"
 #include "ui/dialogs/trade_dialog.h"
 #include "ui/dialogs/whist_dialog.h"
@@ -71,6 +72,17 @@ void WindowView::Connect(TableActions& actions) {
   connect(&window_, &MainWindow::discardNextClicked, this,
           [this] { actions_->ClickDiscardNext(); });
   connect(&window_, &MainWindow::offerSlotClicked, this, &WindowView::OnOfferSlot);
+  // Any click on the table, a card's included, ends a pause the player
+  // watches.
+  for (auto clicked : {&MainWindow::tableClicked, &MainWindow::discardNextClicked})
+    connect(&window_, clicked, this, [this] { actions_->ClickTable(); });
+  connect(&window_, &MainWindow::cntrCardClicked, this, [this] { actions_->ClickTable(); });
+  connect(&window_, &MainWindow::sideCardClicked, this, [this] { actions_->ClickTable(); });
+  connect(&window_, &MainWindow::historyRequested, this, [this] {
+    if (closing_) return;
+    HistoryWindow history(v_, &window_);
+    RunModal(history);
+  });
 }
 
 void WindowView::OnCntrCard(int place) {

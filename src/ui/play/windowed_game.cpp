@@ -51,9 +51,12 @@ WelcomeDialog::Choice AwaitChoice(const WelcomeDialog& welcome) {
 }
 
 // The name and role the player chose, and the host he joins.
-void TakeChoice(Variables& v, const WelcomeDialog& welcome, bool host) {
+void TakeChoice(Variables& v, const WelcomeDialog& welcome, WelcomeDialog::Choice choice) {
+  const bool computer = choice == WelcomeDialog::Choice::Computer;
+  const bool host = computer || choice == WelcomeDialog::Choice::Host;
   v.User.UserName = welcome.Name().toStdString();
   v.User.LastRoleHost = host;
+  v.User.LastRoleComputer = computer;
   v.IsHost = host;
   v.MyName = v.User.UserName;
   if (host) return;
@@ -68,26 +71,50 @@ void KeepGameRecord(const Variables& v, const WindowedGame& game) {
   KeepRecord(v.Record, game.recordsFolder, std::time(nullptr));
 }
 
-// From the connection to the end of the game; returns the exit code.
-int Play(Session& session, WelcomeDialog& welcome, MainWindow& window, WindowView& view,
-         const WindowedGame& game) {
+// A fresh game state for the next game on the same table: only the user
+// record and the player's own conventions (a joiner played by the host's)
+// carry over.
+void ResetForNextGame(Variables& v, const Conventions& own) {
+  Variables next;
+  next.User = v.User;
+  next.Conv = own;
+  v = std::move(next);
+  InitInbox(v);
+}
+
+// How one game (or one try at a connection) ended.
+struct Outcome {
+  int exitCode = 0;
+  // The player closed the main window, or left from the start dialog while
+  // joining: the program ends.
+  bool programEnds = false;
+};
+
+// What the table says while the computer opponent joins: nobody is awaited.
+constexpr std::string_view kComputerJoins = "Компьютер садится за стол...";
+
+// From the connection to the end of the game.
+Outcome Play(Session& session, WelcomeDialog& welcome, MainWindow& window, WindowView& view,
+             const WindowedGame& game, bool computer) {
   Variables& v = session.State();
   // "Выход" while joining ends the program with nothing saved; closing the
   // main window saves the user file and tells the peer when a bid stands.
   bool leftFromStart = false;
-  QObject::connect(&welcome, &WelcomeDialog::chosen, &welcome, [&](WelcomeDialog::Choice chosen) {
+  bool windowClosed = false;
+  QObject::connect(&welcome, &WelcomeDialog::chosen, &view, [&](WelcomeDialog::Choice chosen) {
     if (chosen != WelcomeDialog::Choice::Exit) return;
     leftFromStart = true;
     view.SetClosing();
     session.CloseMainWindow();
   });
-  QObject::connect(&window, &MainWindow::closeRequested, &window, [&] {
+  QObject::connect(&window, &MainWindow::closeRequested, &view, [&] {
+    windowClosed = true;
     view.SetClosing();
     session.CloseMainWindow();
   });
   try {
     if (v.IsHost) {
-      AwaitJoiner(session);
+      AwaitJoiner(session, computer ? kComputerJoins : kAwaitingJoiner);
     } else {
       JoinHost(session, v.MyName);
       welcome.hide();
@@ -100,8 +127,44 @@ int Play(Session& session, WelcomeDialog& welcome, MainWindow& window, WindowVie
     if (!leftFromStart) SaveUser(v.User, game.settingsFolder);
     KeepGameRecord(v, game);
     if (ended.reason == GameEnded::Reason::BadVariant) view.ShowGameEnd(ended.report);
-    return ended.ExitCode();
+    return {ended.ExitCode(), leftFromStart || windowClosed};
   }
+}
+
+// One game, or one try at starting one, after the start dialog's OK.
+Outcome PlayOnce(Variables& v, MainWindow& window, WelcomeDialog& welcome,
+                 const WindowedGame& game, bool computer) {
+  // Made before the link, so that it is gone after it: the opponent leaves
+  // when the link closes, and its end is waited for.
+  std::optional<ComputerOpponent> opponent;
+  WindowView view(v, window);
+  // The hint is for a game against the computer only: between two people
+  // it would be a third player at one side of the table.
+  if (computer) view.EnableHint();
+  Link link(v);
+  if (v.IsHost) {
+    // Against the computer: a free port that only this computer can reach.
+    if (!link.Listen(computer ? 0 : game.port, computer)) {
+      view.ShowSocketError(link.Failure(), link.ErrorText().toStdString());
+      return {GameEnded{GameEnded::Reason::SocketError, {}}.ExitCode(), false};
+    }
+    welcome.hide();
+    if (game.onListening) game.onListening(link.ListeningPort());
+    if (computer) opponent.emplace(link.ListeningPort(), game.seed, Pacing::None());
+  } else {
+    // Kept as typed; blanks around a computer name never belong to it.
+    link.ConnectToHost(welcome.HostName().trimmed(), game.port);
+  }
+
+  QObject::connect(&link, &Link::ConnectionClosed, &view, &WindowView::PeerGone);
+
+  Rng shuffle = ShuffleRng(game.seed);
+  // The computer opponent is in this process: the pauses that keep pace with
+  // a peer across the network are of no use.
+  const Pacing pacing = computer ? game.pacing.WithoutTransport() : game.pacing;
+  Session session(v, link, view, pacing, shuffle);
+  view.Connect(session);
+  return Play(session, welcome, window, view, game, computer);
 }
 
 }  // namespace
@@ -131,39 +194,24 @@ int RunWindowedGame(const WindowedGame& game) {
   welcome.show();
   if (game.onShown) game.onShown();
 
-  const WelcomeDialog::Choice choice = AwaitChoice(welcome);
-  if (choice == WelcomeDialog::Choice::Exit) return 0;
-  const bool computer = choice == WelcomeDialog::Choice::Computer;
-  TakeChoice(v, welcome, choice != WelcomeDialog::Choice::Join);
-
-  // Made before the link, so that it is gone after it: the opponent leaves
-  // when the link closes, and its end is waited for.
-  std::optional<ComputerOpponent> opponent;
-  WindowView view(v, window);
-  // The hint is for a game against the computer only: between two people
-  // it would be a third player at one side of the table.
-  if (computer) view.EnableHint();
-  Link link(v);
-  if (v.IsHost) {
-    // Against the computer: a free port that only this computer can reach.
-    if (!link.Listen(computer ? 0 : game.port, computer)) {
-      view.ShowSocketError(link.Failure(), link.ErrorText().toStdString());
-      return GameEnded{GameEnded::Reason::SocketError, {}}.ExitCode();
-    }
-    welcome.hide();
-    if (game.onListening) game.onListening(link.ListeningPort());
-    if (computer) opponent.emplace(link.ListeningPort(), game.seed, game.pacing);
-  } else {
-    // Kept as typed; blanks around a computer name never belong to it.
-    link.ConnectToHost(welcome.HostName().trimmed(), game.port);
+  // Game after game on the same table, until the player leaves from the
+  // start dialog or closes the table. A failed connection is one more pass.
+  int exitCode = 0;
+  for (;;) {
+    const WelcomeDialog::Choice choice = AwaitChoice(welcome);
+    if (choice == WelcomeDialog::Choice::Exit) return exitCode;
+    TakeChoice(v, welcome, choice);
+    const Conventions own = v.Conv;
+    window.StartOver();
+    const Outcome outcome =
+        PlayOnce(v, window, welcome, game, choice == WelcomeDialog::Choice::Computer);
+    exitCode = outcome.exitCode;
+    if (outcome.programEnds) return exitCode;
+    ResetForNextGame(v, own);
+    // "Попытка установить связь..." and the like no longer hold.
+    window.SetStatus(QString());
+    welcome.Reopen();
   }
-
-  QObject::connect(&link, &Link::ConnectionClosed, &view, &WindowView::PeerGone);
-
-  Rng shuffle = ShuffleRng(game.seed);
-  Session session(v, link, view, game.pacing, shuffle);
-  view.Connect(session);
-  return Play(session, welcome, window, view, game);
 }
 
 int RunWindowsProgram(const WindowedGame& game) {

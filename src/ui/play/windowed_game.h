@@ -9,9 +9,10 @@
 
 namespace tarvelin {
 
-// One game played through the windows: the main window and the start dialog,
+// Games played through the windows: the main window and the start dialog,
 // hosting, joining or hosting the computer opponent ("Играть с компьютером"),
-// then the deal loop until the game ends.
+// then the deal loop until the game ends; then the start dialog again over
+// the table, for another game, until the player leaves.
 struct WindowedGame {
   std::filesystem::path settingsFolder;  // where ".user" and ".convention" live
   // Where the records of finished games are kept; none: no record is kept.
@@ -30,9 +31,13 @@ struct WindowedGame {
   std::function<void(std::uint16_t port)> onListening;
 };
 
-// Needs a QApplication. Returns the exit code: 0 when the game is over or the
-// player left (also from the start dialog), 2 when the other player left or
-// the connection failed, 1 for a variant the game does not know.
+// Needs a QApplication. Returns once the player leaves with "Выход" of the
+// start dialog (or its close box) or closes the main window. A failed
+// connection and the end of a game, however it came, open the start dialog
+// again with what the player typed. The exit code is that of the last game,
+// as the headless program gives it: 0 when it was over or the player left,
+// 2 when the other player left or the connection failed, 1 for a variant the
+// game does not know; 0 when no game was begun.
 int RunWindowedGame(const WindowedGame& game);
 
 // The program with its windows, once the QApplication exists: Qt's own texts

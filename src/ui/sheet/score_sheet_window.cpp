@@ -134,7 +134,7 @@ bool ConfirmLeaving(QWidget* parent) {
 }  // namespace
 
 ScoreSheetWindow::ScoreSheetWindow(Variables& v, const SheetResult& sheet, QWidget* parent)
-    : GameDialog(v, QStringLiteral("index.html"), parent) {
+    : GameDialog(v, QStringLiteral("index.html#sheet"), parent) {
   setObjectName(QStringLiteral("frmResult"));
   setFixedSize(TwipsSize(kWindowWidth, kWindowHeight));
   gameOver_ = sheet.GameOver;

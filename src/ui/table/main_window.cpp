@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QStatusBar>
 
 #include "core/variables.h"
@@ -90,6 +91,7 @@ MainWindow::MainWindow(Variables& v, QWidget* parent)
   takes_ = new TakesPanel(area);
   offers_ = new OfferPanel(area);
   connect(offers_, &OfferPanel::slotClicked, this, &MainWindow::offerSlotClicked);
+  connect(offers_, &OfferPanel::historyClicked, this, &MainWindow::historyRequested);
 
   stockMessage_ = new QLabel(area);
   stockMessage_->setObjectName(QStringLiteral("labStockMessage"));
@@ -131,6 +133,19 @@ void MainWindow::ShowHandAreas() {
   left_->show();
   right_->show();
   cntr_->show();
+}
+
+void MainWindow::StartOver() {
+  for (HandPanel* panel : {cntr_, left_, right_}) {
+    panel->hide();
+    panel->setEnabled(true);
+  }
+  HideDealAreas();
+  talon_->hide();
+  HideStockMessage();
+  ShowDiscardNext(false);
+  Highlight(std::nullopt);
+  SetStatus(QString());
 }
 
 void MainWindow::FitScreenHeight(int screenHeight) {
@@ -239,11 +254,19 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     case GameKey::T:
       if (v_.Connected) Q_EMIT offerSlotClicked(kPhraseSlot);
       return;
+    case GameKey::L:
+      Q_EMIT historyRequested();
+      return;
     default:
       break;
   }
   if (!HandleCommonKey(this, *event, v_, QStringLiteral("index.html")))
     QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::mousePressEvent(QMouseEvent* event) {
+  Q_EMIT tableClicked();
+  QMainWindow::mousePressEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -32,6 +32,8 @@ class MainWindow : public QMainWindow {
 
   // The three hand panels, shown once the other player has come.
   void ShowHandAreas();
+  // Back to the empty table of the program's start, for another game.
+  void StartOver();
   // A screen 480 pixels high has no room for the status bar.
   void FitScreenHeight(int screenHeight);
 
@@ -79,9 +81,14 @@ class MainWindow : public QMainWindow {
   void offerSlotClicked(int slot);
   // The player closes the window; the game decides how it ends.
   void closeRequested();
+  // A click anywhere on the table, cards included: it ends a pause.
+  void tableClicked();
+  // The message history: "7. История" of the offers panel, or the key L.
+  void historyRequested();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
