@@ -112,7 +112,8 @@ bool Admission::Admit(const Variables& v, std::string_view message) {
   const int code = Code(message);
   const MessageForm form = FormOf(message);
   if (code == kChat) return true;
-  if (form != MessageForm::Whole && code != kName) return false;
+  const bool whole = form == MessageForm::Whole || form == MessageForm::OpenEnded;
+  if (!whole && code != kName) return false;
   if (code == kPhrase || code == kQuit || code == kWindowClosed) return true;
   if (std::find(kOffers.begin(), kOffers.end(), code) != kOffers.end()) {
     return AdmitPeerOffer(v, code);

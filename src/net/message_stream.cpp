@@ -42,7 +42,7 @@ void MessageStream::ReadArrival() {
     }
   }
   if (!open_) return;
-  if (splitter_.HoldsFreeText()) {
+  if (splitter_.AwaitsQuietLine()) {
     quiet_.start();  // restarted by every arrival: the time runs from the last byte
   } else {
     quiet_.stop();

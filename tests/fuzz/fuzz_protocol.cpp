@@ -475,11 +475,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool tagFollows =
         i + 1 < pieces.size() ? IsTagAt(pieces[i + 1].bytes, 0) : splitter.HasPending();
     const bool capped = m.size() == StreamSplitter::kMaxMessageBytes;
-    if (form == MessageForm::FreeText) Check(tagFollows || pieces[i].byQuietLine || capped);
+    const bool mayGoOn = form == MessageForm::FreeText || form == MessageForm::OpenEnded;
+    if (mayGoOn) Check(tagFollows || pieces[i].byQuietLine || capped);
     if (form == MessageForm::Unfinished) Check(tagFollows || capped);
-    if (pieces[i].byQuietLine) Check(form == MessageForm::FreeText);
-    dropped = dropped || capped || pieces[i].byQuietLine;
-    if (pieces[i].byQuietLine) shared += kTagLength - 1;
+    if (pieces[i].byQuietLine) Check(mayGoOn);
+    // A text ended by a quiet line may lose its late rest; a value never does.
+    const bool textByQuietLine = pieces[i].byQuietLine && form == MessageForm::FreeText;
+    dropped = dropped || capped || textByQuietLine;
+    if (textByQuietLine) shared += kTagLength - 1;
     joined += m;
   }
   Check(dropped ? joined.size() <= stream.size() + shared : stream.starts_with(joined));
