@@ -201,7 +201,7 @@ void Session::ClickDiscardNext() {
 bool Session::OfferAvailable(int slot) const {
   if (slot < 0 || slot >= static_cast<int>(offerCodes_.size())) return false;
   const auto index = static_cast<std::size_t>(slot);
-  return offerShown_[index] && IsOfferCode(offerCodes_[index]);
+  return !offeredThisTurn_ && offerShown_[index] && IsOfferCode(offerCodes_[index]);
 }
 
 void Session::MakeOffer(int slot) {
@@ -210,6 +210,7 @@ void Session::MakeOffer(int slot) {
   const std::string code = offerCodes_[static_cast<std::size_t>(slot)];
   // A refused offer cannot be made again in this deal.
   HideOfferSlot(slot);
+  offeredThisTurn_ = true;
   view_.SetHandEnabled(false);
   view_.ShowOfferPanel(false);
   view_.SaveStatus();

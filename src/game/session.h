@@ -70,6 +70,7 @@ class Session final : public MessageSender, public TableActions {
   template <typename Done>
   void WaitLocal(LocalTurn turn, Done done) {
     awaited_ = turn;
+    offeredThisTurn_ = false;
     while (!done()) {
       EndIfLinkGone();
       view_.TakeTurn(turn, *this);
@@ -135,6 +136,9 @@ class Session final : public MessageSender, public TableActions {
   // click at any other time (during a pause, between deals, before the
   // whist decision) plays nothing.
   std::optional<LocalTurn> awaited_;
+  // The offers panel stays hidden after an offer until the player's next
+  // turn, whatever the answer.
+  bool offeredThisTurn_ = false;
   Admission admission_;
   bool sendFailed_ = false;
   bool closeRequested_ = false;

@@ -238,6 +238,10 @@ bool Admission::AdmitCard(const Variables& v, int code, std::string_view message
 
 bool Admission::AdmitPeerOffer(const Variables& v, int code) {
   if (step_ != PeerStep::Card || Seen(kCard) || v.DealSettled) return false;
+  // One offer a turn: the panel stays hidden after it until the next turn.
+  if (std::any_of(kOffers.begin(), kOffers.end(), [this](int offer) { return Seen(offer); }))
+    return false;
+  See(code);
   if (offerDeal_ != v.DealNo) {
     offerDeal_ = v.DealNo;
     offered_.fill(false);

@@ -11,6 +11,7 @@
 
 #include "game/deal_report.h"
 #include "game/headless.h"
+#include "game/session.h"
 
 namespace tarvelin::test {
 
@@ -18,6 +19,7 @@ struct SideResult {
   int exitCode = -1;
   std::vector<DealReport> deals;
   std::vector<std::string> ends;  // final report or socket error texts
+  std::vector<std::string> received;  // every message of the peer, in order
 };
 
 struct PairResult {
@@ -58,6 +60,13 @@ inline PairResult PlayPair(HeadlessGame host, HeadlessGame joiner, int timeoutMs
     game.onEnd = [&side, userEnd](const std::string& text) {
       side.ends.push_back(text);
       if (userEnd) userEnd(text);
+    };
+    auto userReady = game.onSessionReady;
+    game.onSessionReady = [&side, userReady](Session& session) {
+      // Emitted on the side's own thread, which alone writes the list.
+      QObject::connect(&session.Connection(), &Link::MessageReceived,
+                       [&side](const std::string& text) { side.received.push_back(text); });
+      if (userReady) userReady(session);
     };
   };
   collect(result.host, host);

@@ -212,6 +212,59 @@ class HostilePeerTest : public QObject {
     QVERIFY2(joiner.ClosedByTheOtherSide(10000), "the host did not close the connection");
   }
 
+  // The host declares 6 пик, the raw joiner whists and plays the dummy's card
+  // that leads the first trick. Before it, it offers "Моих больше нет", the host refuses, and the joiner goes on.
+  // The offers panel stays hidden until the next turn: another offer in the
+  // same turn ends the game, a card is welcome.
+  void aSecondOfferInOneTurnIsRefused_data() {
+    QTest::addColumn<QString>("after");  // what the joiner sends after the refusal
+    QTest::addColumn<QString>("report");
+    QTest::newRow("another offer") << "Kerbo019:" << QString::fromStdString(kRefused);
+    QTest::newRow("the same offer again") << "Kerbo022:" << QString::fromStdString(kRefused);
+    QTest::newRow("the dummy's card")
+        << "Kerbo010:{dummy}" << "Гость прерывает игру. Результат игры: ничья.";
+  }
+
+  void aSecondOfferInOneTurnIsRefused() {
+    QFETCH(QString, after);
+    QFETCH(QString, report);
+    Side host;
+    host.game = QuickSide(true, 5);
+    host.game.name = "Хозяин";
+    host.game.conventionsLine = kSochiLine;
+    Seen seen;
+    Session* session = nullptr;
+    Script script;
+    script.bids = {0};
+    script.orders = {OrderChoice{0, false}};
+    script.answers = {OfferAnswer::Refuse};
+    UseScript(host.game, script, &seen, &session);
+    const std::uint16_t port = host.StartHost();
+    RawPeer joiner;
+    QVERIFY(JoinAndReceiveTheDeal(joiner, port, Utf8ToCp1251("Гость")));
+
+    joiner.Send("Kerbo009:-1");
+    QVERIFY2(joiner.ReadUntil("Kerbo011:"), "the host ordered no game");
+    QVERIFY(joiner.ReadUntil("Kerbo008:", 3));
+    joiner.Send("Kerbo013:True");
+    joiner.Send("Kerbo008:");
+    joiner.Send("Kerbo022:");
+    QVERIFY2(joiner.ReadUntil("Kerbo024:"), "the host did not refuse the offer");
+    std::string message = after.toStdString();
+    if (message.ends_with("{dummy}")) {
+      message.replace(message.find("{dummy}"), 7, joiner.LastPayload("Kerbo006:", 2));
+      joiner.Send(message);
+      joiner.Send("Kerbo008:");
+    } else {
+      joiner.Send(message);
+    }
+    joiner.Send("Kerbo014:");
+
+    QVERIFY(host.Finish());
+    QCOMPARE(host.exitCode, 2);
+    QCOMPARE(host.ends, std::vector<std::string>{report.toStdString()});
+  }
+
   // A raw host against a real joiner whose player passes every time:
   // "{deal}" stands for a whole first deal, "{broken deal}" for one whose
   // dummy holds the host's cards, "name?" for reading the joiner's name.
