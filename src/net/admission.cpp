@@ -6,6 +6,7 @@
 #include "core/seats.h"
 #include "net/catalogue.h"
 #include "net/codec.h"
+#include "settings/conventions.h"
 
 namespace tarvelin {
 
@@ -141,7 +142,9 @@ bool Admission::AdmitInStep(const Variables& v, int code, std::string_view messa
     case PeerStep::JoinerName:
       return code == kName && Close();
     case PeerStep::Conventions:
-      return code == kConventions && Close();
+      // A line no dialog could make (a fifth variant, a value out of range)
+      // would end the game later, and in a way that blames this side.
+      return code == kConventions && IsPlayableConventionsLine(payload) && Close();
     case PeerStep::Deal:
       return AdmitDeal(v, code, message);
     case PeerStep::Bid:

@@ -3,6 +3,7 @@
 // tags split across segments, floods, names full of control bytes, and a
 // connection that closes during a long pause.
 
+#include <QProcess>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -279,6 +280,10 @@ class HostilePeerTest : public QObject {
     QTest::newRow("a name before the greeting") << QStringList{"Kerbo002:Хозяин"} << refused;
     QTest::newRow("conventions twice")
         << QStringList{"Kerbo008:", "name?", start, start} << refused;
+    QTest::newRow("conventions of a fourth variant")
+        << QStringList{"Kerbo008:", "name?", "Kerbo030:20;31100100112"} << refused;
+    QTest::newRow("conventions with a field out of range")
+        << QStringList{"Kerbo008:", "name?", "Kerbo030:20;01100100113"} << refused;
     QTest::newRow("a deal that is not a pack")
         << QStringList{"Kerbo008:", "name?", start, "{broken deal}"} << refused;
     QTest::newRow("a second bid out of turn")
@@ -375,6 +380,35 @@ class HostilePeerTest : public QObject {
     QVERIFY(host.side.Finish());
     QCOMPARE(host.side.ends, std::vector<std::string>{printed.toStdString() +
                                                       " прерывает игру. Результат игры: ничья."});
+  }
+
+  // Arguments that would only fail once the game has begun, and then on
+  // the peer's side too, are refused at start-up with the usage.
+  void badArgumentsStopTheProgramAtOnce_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("a negative pool")
+        << QStringList{"--bot", "--host", "--conventions", "-5;01100100112"};
+    QTest::newRow("a fourth variant")
+        << QStringList{"--bot", "--host", "--conventions", "20;31100100112"};
+    QTest::newRow("a field out of range")
+        << QStringList{"--bot", "--host", "--conventions", "20;01100100113"};
+    QTest::newRow("a name of control characters")
+        << QStringList{"--bot", "--join", "127.0.0.1", "--name", "\x01\x1b\x07"};
+  }
+
+  void badArgumentsStopTheProgramAtOnce() {
+    QFETCH(QStringList, arguments);
+    const QString binary = qEnvironmentVariable("TARVELIN_BINARY");
+    QVERIFY2(!binary.isEmpty(), "TARVELIN_BINARY is not set");
+    QProcess program;
+    // A port of its own, should the arguments be taken after all.
+    program.start(binary, arguments + QStringList{"--port", "23011", "--no-pauses"});
+    QVERIFY(program.waitForStarted(10000));
+    const bool ended = program.waitForFinished(20000);
+    if (!ended) program.kill();
+    QVERIFY2(ended, "the program started a game");
+    QCOMPARE(program.exitCode(), 1);
+    QVERIFY(program.readAllStandardError().contains("Использование:"));
   }
 
   // The pauses after the bidding and after a trick last a thousand seconds
