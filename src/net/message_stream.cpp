@@ -1,6 +1,7 @@
 #include "net/message_stream.h"
 
 #include "net/codec.h"
+#include "net/keepalive.h"
 
 namespace tarvelin {
 
@@ -9,6 +10,7 @@ MessageStream::MessageStream(QTcpSocket* socket, QObject* parent)
   socket_->setParent(this);
   socket_->setReadBufferSize(kReadBufferBytes);
   socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  WatchForSilentLink(*socket_);
   quiet_.setSingleShot(true);
   quiet_.setInterval(kQuietMilliseconds);
   connect(&quiet_, &QTimer::timeout, this, &MessageStream::EndOfQuiet);

@@ -3,9 +3,18 @@
 // tags split across segments, floods, names full of control bytes, and a
 // connection that closes during a long pause.
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTcpServer>
 #include <QtTest>
+#include <atomic>
+#include <cstring>
+
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "bot_pair.h"
 #include "cards/deck.h"
@@ -69,6 +78,41 @@ std::vector<std::string> DealMessages(bool broken) {
           "Kerbo006:" + EncodeCards(dummy),
           "Kerbo007:" + EncodeCards(v.Talon),
           "Kerbo008:"};
+}
+
+// Set for a copy of this test program that runs inside a network namespace
+// of its own, where it may take the loopback down.
+constexpr char kInPrivateNetwork[] = "TARVELIN_TEST_IN_PRIVATE_NETWORK";
+
+// The loopback of this network namespace up or down; false when the system
+// does not allow it.
+bool SetLoopback(bool up) {
+  const int descriptor = socket(AF_INET, SOCK_DGRAM, 0);
+  if (descriptor < 0) return false;
+  ifreq request{};
+  std::strncpy(request.ifr_name, "lo", IFNAMSIZ - 1);
+  bool done = ioctl(descriptor, SIOCGIFFLAGS, &request) == 0;
+  if (up) {
+    request.ifr_flags = static_cast<short>(request.ifr_flags | IFF_UP);
+  } else {
+    request.ifr_flags = static_cast<short>(request.ifr_flags & ~IFF_UP);
+  }
+  done = done && ioctl(descriptor, SIOCSIFFLAGS, &request) == 0;
+  close(descriptor);
+  return done;
+}
+
+// The arguments of unshare(1) that give a private network namespace here
+// (plainly, or inside a user namespace of its own); empty when none does.
+QStringList PrivateNetworkArguments() {
+  for (const QStringList& arguments : {QStringList{"-n"}, QStringList{"-rn"}}) {
+    QProcess probe;
+    probe.start("unshare", arguments + QStringList{"true"});
+    if (probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit &&
+        probe.exitCode() == 0)
+      return arguments;
+  }
+  return {};
 }
 
 }  // namespace
@@ -409,6 +453,60 @@ class HostilePeerTest : public QObject {
     QVERIFY2(ended, "the program started a game");
     QCOMPARE(program.exitCode(), 1);
     QVERIFY(program.readAllStandardError().contains("Использование:"));
+  }
+
+  // The loopback goes down in the middle of a game, as a cable is pulled:
+  // neither side hears a word from the other again. The system's probes and
+  // its limit for unacknowledged bytes end both games with the usual report
+  // of a lost connection, in about half a minute. Runs in a copy of this
+  // program inside a private network namespace, where one may be made.
+  void aSilentLinkIsNoticed() {
+    if (!qEnvironmentVariableIsSet(kInPrivateNetwork)) {
+      const QStringList unshare = PrivateNetworkArguments();
+      if (unshare.isEmpty())
+        QSKIP("this system makes no private network namespace (unshare -n or -rn)");
+      QProcess inside;
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      environment.insert(kInPrivateNetwork, "1");
+      inside.setProcessEnvironment(environment);
+      inside.setProcessChannelMode(QProcess::MergedChannels);
+      inside.start("unshare", unshare + QStringList{QCoreApplication::applicationFilePath(),
+                                                    "aSilentLinkIsNoticed"});
+      const bool ended = inside.waitForFinished(240000);
+      const QByteArray output = inside.readAll();
+      if (!ended) inside.kill();
+      QVERIFY2(ended && inside.exitCode() == 0, output.constData());
+      for (const QByteArray& line : output.split('\n')) {
+        if (line.contains("Noticed after")) qInfo("%s", line.constData());
+      }
+      return;
+    }
+    QVERIFY2(SetLoopback(true), "the loopback of the private network does not come up");
+    Side host;
+    host.game = QuickSide(true, 61);
+    host.game.conventionsLine = "10;01100100112";
+    QElapsedTimer silence;
+    std::atomic<bool> pulled = false;
+    host.game.onDeal = [&](const DealReport&) {
+      if (pulled.exchange(true)) return;
+      silence.start();
+      SetLoopback(false);
+    };
+    Side joiner;
+    joiner.game = QuickSide(false, 62);
+    joiner.StartJoiner(host.StartHost());
+    QVERIFY2(host.Finish(120000), "the host never noticed the silent link");
+    const qint64 hostSeconds = silence.elapsed() / 1000;
+    QVERIFY2(joiner.Finish(120000), "the joiner never noticed the silent link");
+    qInfo("Noticed after %lld s (host) and %lld s (joiner)", hostSeconds,
+          static_cast<long long>(silence.elapsed() / 1000));
+    QVERIFY(pulled);
+    QCOMPARE(host.exitCode, 2);
+    QCOMPARE(joiner.exitCode, 2);
+    QCOMPARE(host.ends.size(), std::size_t(1));
+    QVERIFY2(host.ends[0].starts_with("Гость прерывает игру. "), host.ends[0].c_str());
+    QCOMPARE(joiner.ends.size(), std::size_t(1));
+    QVERIFY2(joiner.ends[0].starts_with("Хозяин прерывает игру. "), joiner.ends[0].c_str());
   }
 
   // The pauses after the bidding and after a trick last a thousand seconds
