@@ -103,12 +103,54 @@ void Session::EndIfPeerGone() {
   if (link_.IsClosed()) ConnectionLost();
 }
 
-void Session::EndGame() { EndWithReport(GameEnded::Reason::PeerLeft); }
+void Session::EndGame() {
+  EndIfBeforePlay();
+  EndWithReport(GameEnded::Reason::PeerLeft);
+}
 
 void Session::ConnectionLost() {
   // A link cut off for flooding is the peer's doing, not a lost line.
   if (link_.Flooded()) RefusePeer();
+  EndIfBeforePlay();
   EndWithReport(GameEnded::Reason::LinkLost);
+}
+
+void Session::EndIfBeforePlay() {
+  if (playBegun_) return;
+  view_.SetBusy(false);
+  if (v_.IsHost) {
+    link_.Close();
+    throw GameEnded{GameEnded::Reason::JoinerLeftEarly, {}};
+  }
+  throw GameEnded{GameEnded::Reason::TurnedAway, std::string(kTurnedAway)};
+}
+
+void Session::HearOutTheJoiner() {
+  DispatchPendingEvents();  // what has come by now, a close included
+  Expect(PeerStep::None);
+  // Only chat and phrases fit before the deal; ProcessInbox refuses the rest.
+  while (ProcessInbox()) {
+  }
+  CheckPeer();
+  if (sendFailed_ || link_.IsClosed() || link_.Flooded()) ConnectionLost();
+}
+
+bool Session::ReopenDoor() {
+  ForgetPeer();
+  return link_.ListenAgain();
+}
+
+void Session::ForgetPeer() {
+  admission_ = Admission{};
+  sendFailed_ = false;
+  playBegun_ = false;
+  v_.Connected = false;
+  v_.PeerDone = false;
+  v_.PeerQuit = false;
+  v_.LinkLost = false;
+  v_.OpponentName.clear();
+  if (!v_.IsHost) v_.ConventionsReceived = false;
+  InitInbox(v_);
 }
 
 void Session::EndWithReport(GameEnded::Reason reason) {
@@ -121,6 +163,7 @@ void Session::EndWithReport(GameEnded::Reason reason) {
 void Session::RefusePeer() {
   // The peer hears of it at once; the report waits for the player.
   link_.Close();
+  if (v_.IsHost) EndIfBeforePlay();
   view_.SetBusy(false);
   const std::string report(kPeerMisbehaved);
   view_.ShowGameEnd(report);

@@ -5,7 +5,10 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QAbstractEventDispatcher>
 #include <QTcpServer>
+#include <QThread>
+#include <QTimer>
 #include <QtTest>
 #include <atomic>
 #include <cstring>
@@ -19,6 +22,7 @@
 #include "bot_pair.h"
 #include "cards/deck.h"
 #include "core/seats.h"
+#include "net/joiner_gate.h"
 #include "raw_peer.h"
 #include "scripted_player.h"
 
@@ -115,6 +119,77 @@ QStringList PrivateNetworkArguments() {
   return {};
 }
 
+// Callers that connect, say nothing, and call again as soon as they are
+// dropped, on a thread of their own until they are stopped.
+class SilentCallers {
+ public:
+  SilentCallers(std::uint16_t port, int count) {
+    thread_ = QThread::create([this, port, count] { Run(port, count); });
+    thread_->start();
+  }
+  ~SilentCallers() { Stop(); }
+
+  // Callers greeted by the host so far, reconnections included.
+  int Greeted() const { return greeted_; }
+
+  void Stop() {
+    if (thread_ == nullptr) return;
+    stop_ = true;
+    while (!thread_->wait(10)) {
+      if (QAbstractEventDispatcher* events = thread_->eventDispatcher()) events->wakeUp();
+    }
+    delete thread_;
+    thread_ = nullptr;
+  }
+
+ private:
+  void Run(std::uint16_t port, int count) {
+    std::vector<std::unique_ptr<QTcpSocket>> callers;
+    for (int i = 0; i < count; ++i) {
+      callers.push_back(std::make_unique<QTcpSocket>());
+      QTcpSocket* caller = callers.back().get();
+      QObject::connect(caller, &QTcpSocket::readyRead, caller, [this, caller] {
+        if (caller->readAll().contains("Kerbo008:")) ++greeted_;
+      });
+      QObject::connect(caller, &QTcpSocket::stateChanged, caller,
+                       [this, caller, port](QAbstractSocket::SocketState state) {
+                         if (state != QAbstractSocket::UnconnectedState || stop_) return;
+                         QTimer::singleShot(0, caller, [caller, port] {
+                           caller->connectToHost(QHostAddress::LocalHost, port);
+                         });
+                       });
+      caller->connectToHost(QHostAddress::LocalHost, port);
+    }
+    while (!stop_) QThread::currentThread()->eventDispatcher()->processEvents(
+        QEventLoop::WaitForMoreEvents);
+  }
+
+  QThread* thread_ = nullptr;
+  std::atomic<bool> stop_ = false;
+  std::atomic<int> greeted_ = 0;
+};
+
+// Connects and waits for the greeting, trying again for a while: the host
+// may be opening its door again, or may just have closed it on a caller
+// that came first (dropping this connection with it).
+bool ConnectWhenGreeted(RawPeer& peer, std::uint16_t port) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 10000) {
+    peer.received.clear();
+    if (peer.Connect(port)) {
+      while (!peer.received.contains("Kerbo008:") &&
+             peer.socket.state() == QAbstractSocket::ConnectedState) {
+        if (peer.socket.waitForReadyRead(100)) peer.received += peer.socket.readAll();
+      }
+      if (peer.received.contains("Kerbo008:")) return true;
+    }
+    peer.socket.abort();
+    QThread::msleep(20);
+  }
+  return false;
+}
+
 }  // namespace
 
 class HostilePeerTest : public QObject {
@@ -171,6 +246,133 @@ class HostilePeerTest : public QObject {
     QCOMPARE(joiner.exitCode, 0);
     QVERIFY(host.ends.empty());
     QVERIFY2(caller.ClosedByTheOtherSide(10000), "the caller is still connected");
+  }
+
+  // Eight callers hold every place at the door, say nothing, and call again
+  // the moment they are dropped. The real joiner still gets in, and the game
+  // is played to its end.
+  void silentCallersDoNotLockTheJoinerOut() {
+    Side host;
+    host.game = QuickSide(true, 33);
+    host.game.conventionsLine = "2;01100100112";
+    const std::uint16_t port = host.StartHost();
+    SilentCallers callers(port, static_cast<int>(JoinerGate::kMaxCandidates));
+    QElapsedTimer clock;
+    clock.start();
+    while (callers.Greeted() < static_cast<int>(JoinerGate::kMaxCandidates)) {
+      QVERIFY2(clock.elapsed() < 10000, "the callers were not all greeted");
+      QThread::msleep(10);
+    }
+    // Long enough for each of them to have answered, had it been a joiner.
+    QThread::msleep(JoinerGate::kAnswerMilliseconds + 200);
+
+    Side joiner;
+    joiner.game = QuickSide(false, 34);
+    joiner.StartJoiner(port);
+    QVERIFY(joiner.Finish(60000));
+    QVERIFY(host.Finish(60000));
+    callers.Stop();
+    QCOMPARE(joiner.exitCode, 0);
+    QCOMPARE(host.exitCode, 0);
+    QVERIFY(joiner.ends.empty());
+    QVERIFY(host.ends.empty());
+  }
+
+  // A host that takes the joiner's connection and drops it at once, for the
+  // first `turnedAway` connections; then it greets, reads the name and plays
+  // the start of a game until it leaves. The joiner says that the host is
+  // busy, and tries again for its usual time meanwhile.
+  void aJoinerTurnedAwayAtTheDoorSaysSoAndTriesAgain_data() {
+    QTest::addColumn<int>("turnedAway");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("always") << 1000 << QString::fromStdString(std::string(Session::kTurnedAway));
+    QTest::newRow("the first two times")
+        << 2 << "Хозяин прерывает игру. Результат игры: ничья.";
+  }
+
+  void aJoinerTurnedAwayAtTheDoorSaysSoAndTriesAgain() {
+    QFETCH(int, turnedAway);
+    QFETCH(QString, report);
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    Side joiner;
+    joiner.game = QuickSide(false, 42);
+    joiner.game.connectRetrySeconds = 2;
+    Seen seen;
+    Session* session = nullptr;
+    Script script;
+    script.everyBid = kPass;
+    UseScript(joiner.game, script, &seen, &session);
+    joiner.StartJoiner(server.serverPort());
+
+    int accepted = 0;
+    std::unique_ptr<RawPeer> host;
+    while (!host && server.waitForNewConnection(5000)) {
+      QTcpSocket* socket = server.nextPendingConnection();
+      if (++accepted <= turnedAway) {
+        socket->abort();
+        delete socket;
+        continue;
+      }
+      host = std::make_unique<RawPeer>(socket);
+    }
+    if (host) {
+      host->Send("Kerbo008:");
+      QVERIFY(host->ReadUntil("Kerbo002:"));
+      host->Send("Kerbo030:" + kSochiLine);
+      for (const std::string& m : DealMessages(false))
+        host->Send(m);
+      host->Send("Kerbo014:");
+    }
+    QVERIFY(joiner.Finish(30000));
+    QVERIFY2(accepted >= 2, "the joiner did not try again");
+    QCOMPARE(joiner.exitCode, 2);
+    QCOMPARE(joiner.ends, std::vector<std::string>{report.toStdString()});
+  }
+
+  // A caller names itself and then goes, or misbehaves, before the first
+  // deal has been sent: nobody has played, so the host only waits again,
+  // and the next joiner gets the game.
+  void aJoinerLeavingBeforeTheFirstDealLeavesTheHostWaiting_data() {
+    QTest::addColumn<QByteArray>("bytes");  // what the first caller writes at once
+    QTest::addColumn<QString>("then");      // "close", "reset" or "stay"
+    QTest::newRow("a name, then the connection closes") << QByteArray("Kerbo002:x") << "close";
+    QTest::newRow("a name, then a reset") << QByteArray("Kerbo002:x") << "reset";
+    QTest::newRow("a name and leaving from the sheet")
+        << QByteArray("Kerbo002:xKerbo014:") << "stay";
+    QTest::newRow("a name and the window closed")
+        << QByteArray("Kerbo002:xKerbo015:") << "stay";
+    QTest::newRow("a name and a bid before any deal")
+        << QByteArray("Kerbo002:xKerbo009:-1") << "stay";
+  }
+
+  void aJoinerLeavingBeforeTheFirstDealLeavesTheHostWaiting() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, then);
+    // The host pauses a little after each send, as it does in play, so the
+    // caller's going arrives while the start of the game is being sent.
+    Pacing pacing = Pacing::None();
+    pacing.afterSend = 0.05;
+    PassingHost host(kSochiLine, pacing);
+    const std::uint16_t port = host.side.StartHost();
+
+    RawPeer caller;
+    QVERIFY(caller.Connect(port));
+    QVERIFY(caller.ReadUntil("Kerbo008:"));
+    caller.SendBytes(bytes.toStdString());
+    if (then == "close") caller.socket.disconnectFromHost();
+    if (then == "reset") caller.socket.abort();
+
+    RawPeer joiner;
+    QVERIFY2(ConnectWhenGreeted(joiner, port), "the host does not let the next joiner in");
+    joiner.Send("Kerbo002:Гость");
+    QVERIFY2(joiner.ReadUntil("Kerbo008:", 2), "the next joiner was not dealt");
+    QVERIFY(joiner.received.contains("Kerbo030:" + QByteArray::fromStdString(kSochiLine)));
+    joiner.Send("Kerbo014:");
+    QVERIFY(host.side.Finish());
+    QCOMPARE(host.side.exitCode, 2);
+    QCOMPARE(host.side.ends,
+             std::vector<std::string>{"Гость прерывает игру. Результат игры: ничья."});
   }
 
   // A raw joiner, let in and dealt the first deal, sends these messages one

@@ -35,6 +35,8 @@ class WindowView : public QObject, public GameView {
   // answer that is being asked for closes unanswered (it could not be sent),
   // and none is asked any more, so the flow reaches its report at once.
   void PeerGone();
+  // A new joiner comes after one that left before the first deal.
+  void PeerBack() { peerGone_ = false; }
 
   // PeerView.
   void ShowHand(Place place, bool faceDown) override;

@@ -133,6 +133,12 @@ void MainWindow::ShowHandAreas() {
   cntr_->show();
 }
 
+void MainWindow::HideHandAreas() {
+  left_->hide();
+  right_->hide();
+  cntr_->hide();
+}
+
 void MainWindow::FitScreenHeight(int screenHeight) {
   const bool fits = screenHeight != kSmallScreenHeight;
   statusBar()->setVisible(fits);

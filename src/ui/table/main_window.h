@@ -32,6 +32,7 @@ class MainWindow : public QMainWindow {
 
   // The three hand panels, shown once the other player has come.
   void ShowHandAreas();
+  void HideHandAreas();
   // A screen 480 pixels high has no room for the status bar.
   void FitScreenHeight(int screenHeight);
 
