@@ -5,6 +5,7 @@
 
 #include <QThread>
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <string>
 #include <vector>
@@ -43,7 +44,10 @@ inline HeadlessGame QuickSide(bool host, std::uint64_t seed) {
 
 // Plays the game to its end. A game that does not end within timeoutMs is a
 // hang: the process aborts at once with a message, so the test fails fast.
-inline PairResult PlayPair(HeadlessGame host, HeadlessGame joiner, int timeoutMs = 60000) {
+// `route` gives the port the joiner calls for the host's port (a relay);
+// without it the joiner calls the host.
+inline PairResult PlayPair(HeadlessGame host, HeadlessGame joiner, int timeoutMs = 60000,
+                           std::function<std::uint16_t(std::uint16_t)> route = {}) {
   PairResult result;
   std::promise<std::uint16_t> listening;
   std::future<std::uint16_t> port = listening.get_future();
@@ -75,7 +79,7 @@ inline PairResult PlayPair(HeadlessGame host, HeadlessGame joiner, int timeoutMs
   QThread* hostThread = QThread::create([&] { result.host.exitCode = RunHeadlessGame(host); });
   QThread* joinerThread = QThread::create([&] {
     if (port.wait_for(std::chrono::seconds(20)) != std::future_status::ready) return;
-    joiner.port = port.get();
+    joiner.port = route ? route(port.get()) : port.get();
     result.joiner.exitCode = RunHeadlessGame(joiner);
   });
   hostThread->start();

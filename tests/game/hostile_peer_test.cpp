@@ -20,9 +20,11 @@
 #include <unistd.h>
 
 #include "bot_pair.h"
+#include "cutting_relay.h"
 #include "cards/deck.h"
 #include "core/seats.h"
 #include "net/joiner_gate.h"
+#include "net/splitter.h"
 #include "raw_peer.h"
 #include "scripted_player.h"
 
@@ -602,6 +604,85 @@ class HostilePeerTest : public QObject {
     QCOMPARE(host.seen.bidTurns.size(), std::size_t(1));
     QCOMPARE(host.side.ends,
              std::vector<std::string>{"Гость прерывает игру. Результат игры: ничья."});
+  }
+
+  // Whole games of the three variants with chat and offers, played once
+  // straight and once through a relay that cuts the stream both ways at
+  // random points into pieces of 1 to 7 bytes: TCP may deliver a message in
+  // any pieces, and every deal must come out the same. The messages of the
+  // straight game are also cut into pieces of each length from 1 to 7 at
+  // every position of their stream, and must be reassembled unchanged.
+  void aStreamCutAnywhereGivesTheSameGame_data() {
+    QTest::addColumn<QString>("conventions");
+    QTest::addColumn<quint64>("seed");
+    QTest::newRow("Сочинка") << "3;01100100112" << quint64(71);
+    QTest::newRow("Ленинградка") << "3;11101110112" << quint64(72);
+    QTest::newRow("Ростов") << "3;20000110110" << quint64(73);
+  }
+
+  void aStreamCutAnywhereGivesTheSameGame() {
+    QFETCH(QString, conventions);
+    QFETCH(quint64, seed);
+    auto side = [&](bool host) {
+      HeadlessGame game = QuickSide(host, host ? seed : seed + 1000);
+      if (host) game.conventionsLine = conventions.toStdString();
+      game.style.offerChance = 0.1;
+      game.style.chatChance = 0.1;
+      game.style.replyChance = 0.3;
+      // A value cut after its first digit waits for this quiet spell; the
+      // relay's pieces must never come further apart than that.
+      game.pacing.textQuiet = 0.3;
+      return game;
+    };
+    auto lines = [](const SideResult& result) {
+      std::vector<std::string> deals;
+      for (const DealReport& deal : result.deals)
+        deals.push_back(DealReportJson(deal));
+      return deals;
+    };
+    const PairResult straight = PlayPair(side(true), side(false));
+    std::optional<CuttingRelay> relay;
+    const PairResult cut = PlayPair(side(true), side(false), 60000, [&](std::uint16_t port) {
+      relay.emplace(port, seed);
+      return relay->Port();
+    });
+
+    const QString ends = QString::fromStdString(
+        (cut.host.ends.empty() ? std::string() : cut.host.ends[0]) + " / " +
+        (cut.joiner.ends.empty() ? std::string() : cut.joiner.ends[0]));
+    QVERIFY2(cut.host.exitCode == 0 && cut.joiner.exitCode == 0, qPrintable(ends));
+    QCOMPARE(straight.host.exitCode, 0);
+    QCOMPARE(cut.host.exitCode, 0);
+    QCOMPARE(cut.joiner.exitCode, 0);
+    QVERIFY(!straight.host.deals.empty());
+    // Most messages went over in several pieces.
+    const std::size_t messages = straight.host.received.size() + straight.joiner.received.size();
+    qInfo("%zu messages, %ld pieces", messages, relay->Pieces());
+    QVERIFY(relay->Pieces() > static_cast<long>(2 * messages));
+    QCOMPARE(lines(cut.host), lines(straight.host));
+    QCOMPARE(lines(cut.joiner), lines(straight.joiner));
+
+    for (const std::vector<std::string>* messages :
+         {&straight.host.received, &straight.joiner.received}) {
+      std::string stream;
+      for (const std::string& message : *messages)
+        stream += Utf8ToCp1251(message);
+      for (std::size_t length = 1; length <= 7; ++length) {
+        for (std::size_t first = 0; first < length; ++first) {
+          StreamSplitter splitter;
+          std::vector<std::string> out;
+          for (std::size_t pos = 0; pos < stream.size();) {
+            const std::size_t size = pos == 0 && first > 0 ? first : length;
+            for (std::string& m : splitter.Feed(std::string_view(stream).substr(pos, size)))
+              out.push_back(Cp1251ToUtf8(m));
+            pos += size;
+          }
+          if (std::optional<std::string> rest = splitter.Flush()) out.push_back(Cp1251ToUtf8(*rest));
+          QVERIFY2(out == *messages,
+                   qPrintable(QString("pieces of %1 bytes, the first of %2").arg(length).arg(first)));
+        }
+      }
+    }
   }
 
   // The joiner's name, as it reaches the host's report on the terminal.
