@@ -17,10 +17,11 @@
 // Besides the sanitizers it checks what reassembly promises (nothing
 // reordered or invented; a message ends at a tag, where its form is whole,
 // at a quiet line, or, for a value, before a byte that cannot go on with it)
-// and what admission promises: an admitted card was held by the hand to play, an admitted game bid lies above the table, an
-// admitted order keeps the declarer's twelve cards, an agreement only follows
-// an offer, the trick count never passes ten, and no reply of the dispatcher
-// carries a tag inside its text.
+// and what admission promises: an admitted card was held by the hand to
+// play, an admitted game bid lies above the table, an admitted order keeps
+// the declarer's twelve cards, an agreement only follows an offer, the trick
+// count never passes ten, and no reply of the dispatcher carries a tag inside
+// its text.
 
 #include <algorithm>
 #include <cstddef>
