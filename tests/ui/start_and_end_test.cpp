@@ -265,25 +265,35 @@ class StartAndEndTest : public QObject {
   // the port is taken on the computer that would host.
   void socketErrorBox_data() {
     QTest::addColumn<bool>("host");
+    QTest::addColumn<bool>("turnAway");  // the port's owner takes a caller and drops it
     QTest::addColumn<QString>("box");
     QTest::newRow("joining where nobody hosts")
-        << false
+        << false << false
         << "Ошибка соединения: Соединение отклонено: на этом компьютере никто не начал игру в "
            "качестве сдающего.";
+    QTest::newRow("joining a host that turns the caller away")
+        << false << true << "Ошибка соединения: Сдающий занят или отказал в подключении.";
     QTest::newRow("hosting on a taken port")
-        << true
+        << true << false
         << "Ошибка соединения: Порт игры на этом компьютере уже занят: возможно, здесь уже "
            "начата игра в качестве сдающего.";
   }
 
   void socketErrorBox() {
     QFETCH(bool, host);
+    QFETCH(bool, turnAway);
     QFETCH(QString, box);
     QTemporaryDir settings;
     QTcpServer occupant;
     QVERIFY(occupant.listen(QHostAddress::Any, 0));
     const quint16 port = occupant.serverPort();
-    if (!host) occupant.close();
+    QObject::connect(&occupant, &QTcpServer::newConnection, &occupant, [&occupant] {
+      while (QTcpSocket* caller = occupant.nextPendingConnection()) {
+        caller->abort();
+        caller->deleteLater();
+      }
+    });
+    if (!host && !turnAway) occupant.close();
     RobotPlan plan;
     plan.host = host;
     plan.hostName = "127.0.0.1";
