@@ -7,6 +7,7 @@
 #include "core/command_line.h"
 #include "game/headless.h"
 #include "game/record_file.h"
+#include "settings/conventions.h"
 #include "settings/settings_files.h"
 #include "ui/pictures/app_icon.h"
 #include "ui/help/help.h"
@@ -56,6 +57,14 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   const CommandLine& options = *parse.options;
+  // Checked here and not when the arguments are read: the rules of the line
+  // belong to the settings.
+  if (options.conventions && !IsPlayableConventionsLine(*options.conventions)) {
+    std::cerr << "после --conventions нужна строка договоренностей, например 20;01100100112: "
+                 "длительность пульки, «;» и одиннадцать цифр\n"
+              << UsageText();
+    return 1;
+  }
   switch (options.mode) {
     case CommandLine::Mode::Unconfig:
       DeleteSettingsFiles(DefaultSettingsFolder());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 #include <utility>
 
 namespace tarvelin {
@@ -16,6 +17,22 @@ bool ParseNumber(const std::string& text, Number& out) {
 }
 
 CommandLineParse Fail(std::string why) { return {std::nullopt, std::move(why)}; }
+
+// Whether a name keeps a character once control characters (C0, DEL, and C1
+// written in UTF-8) are taken out of it, as the peer takes them out.
+bool HasVisibleCharacter(std::string_view name) {
+  for (std::size_t pos = 0; pos < name.size(); ++pos) {
+    const auto byte = static_cast<unsigned char>(name[pos]);
+    if (byte < 0x20 || byte == 0x7F) continue;
+    const auto next = pos + 1 < name.size() ? static_cast<unsigned char>(name[pos + 1]) : 0;
+    if (byte == 0xC2 && next >= 0x80 && next < 0xA0) {
+      ++pos;
+      continue;
+    }
+    return true;
+  }
+  return false;
+}
 
 CommandLineParse ParseBot(const std::vector<std::string>& args) {
   CommandLine options;
@@ -44,7 +61,8 @@ CommandLineParse ParseBot(const std::vector<std::string>& args) {
         return Fail("после --port нужно число от 1 до 65535");
       }
     } else if (arg == "--name") {
-      if (!value(options.name) || options.name.empty()) return Fail("после --name нужно имя");
+      if (!value(options.name) || !HasVisibleCharacter(options.name))
+        return Fail("после --name нужно имя из видимых знаков");
     } else if (arg == "--seed") {
       std::uint64_t seed = 0;
       if (!value(text) || !ParseNumber(text, seed))

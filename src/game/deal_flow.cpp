@@ -44,6 +44,9 @@ void DealAndSend(Session& s) {
   s.Send(Message(tag::kJoinerHand, EncodeCards(HandAt(v, PlaceOf(v, kJoinerPlayer)))));
   s.Send(Message(tag::kDummyHand, EncodeCards(HandAt(v, DummyPlace(v)))));
   s.Send(Message(tag::kTalon, EncodeCards(v.Talon)));
+  // The last moment a joiner may leave without ending a game: it has not
+  // been told that the cards are all there.
+  if (!s.PlayBegun()) s.HearOutTheJoiner();
   s.Send(tag::kDone);
 }
 
@@ -62,6 +65,7 @@ void StartDeal(Session& s) {
     s.View().SetStatus("Идет раздача...");
     s.WaitForPeer(PeerStep::Deal);
   }
+  s.BeginPlay();
   GameView& view = s.View();
   view.ShowPlayerNames();
   v.TurnNo = kDummy;

@@ -38,16 +38,17 @@ void WaitWhileConnecting(const Link& link) {
     WaitForEvents();
 }
 
-// Connects the joiner's link, trying again for a while when it fails.
-std::unique_ptr<Link> Connect(Variables& v, const HeadlessGame& game) {
-  QElapsedTimer clock;
-  clock.start();
+bool StillTrying(const HeadlessGame& game, const QElapsedTimer& clock) {
+  return clock.elapsed() < static_cast<qint64>(game.connectRetrySeconds * 1000);
+}
+
+// Connects the joiner's link, trying again while the clock allows when it
+// fails.
+void Connect(Link& link, const HeadlessGame& game, const QElapsedTimer& clock) {
   for (;;) {
-    auto link = std::make_unique<Link>(v);
-    link->ConnectToHost(QString::fromStdString(game.joinHost), game.port);
-    WaitWhileConnecting(*link);
-    if (link->IsConnected()) return link;
-    if (clock.elapsed() >= static_cast<qint64>(game.connectRetrySeconds * 1000)) return link;
+    link.ConnectToHost(QString::fromStdString(game.joinHost), game.port);
+    WaitWhileConnecting(link);
+    if (link.IsConnected() || !StillTrying(game, clock)) return;
     Pause(0.05);
   }
 }
@@ -83,32 +84,50 @@ int RunHeadlessGame(const HeadlessGame& game) {
   player->OnDeal(game.onDeal);
   player->OnEnd(game.onEnd);
 
-  std::unique_ptr<Link> link;
+  // The joiner tries for a while, both to connect and when the host turns
+  // it away at the door.
+  QElapsedTimer clock;
+  clock.start();
+  auto link = std::make_unique<Link>(v);
   if (game.host) {
-    link = std::make_unique<Link>(v);
     if (!link->Listen(game.port)) {
       player->ShowSocketError(link->Failure(), link->ErrorText().toStdString());
       return GameEnded{GameEnded::Reason::SocketError, {}}.ExitCode();
     }
     if (game.onListening) game.onListening(link->ListeningPort());
   } else {
-    link = Connect(v, game);
+    Connect(*link, game, clock);
   }
 
   Session session(v, *link, *player, game.pacing, rng.shuffle);
   if (game.onSessionReady) game.onSessionReady(session);
-  try {
-    if (game.host) {
-      AwaitJoiner(session);
-    } else {
-      JoinHost(session, game.name);
+  for (;;) {
+    try {
+      if (game.host) {
+        AwaitJoiner(session);
+      } else {
+        JoinHost(session, game.name);
+      }
+      StartNewGame(v);
+      PlayGame(session);
+    } catch (const GameEnded& ended) {
+      if (ended.reason == GameEnded::Reason::JoinerLeftEarly) {
+        if (session.ReopenDoor()) continue;
+        player->ShowSocketError(link->Failure(), link->ErrorText().toStdString());
+        return ended.ExitCode();
+      }
+      if (ended.reason == GameEnded::Reason::TurnedAway && StillTrying(game, clock)) {
+        session.ForgetPeer();
+        Pause(0.1);
+        Connect(*link, game, clock);
+        continue;
+      }
+      // The other endings have told the player already, through the view.
+      if (ended.reason == GameEnded::Reason::TurnedAway)
+        player->ShowSocketError(SocketFailure::TurnedAway, ended.report);
+      if (ended.reason == GameEnded::Reason::BadVariant) player->ShowGameEnd(ended.report);
+      return ended.ExitCode();
     }
-    StartNewGame(v);
-    PlayGame(session);
-  } catch (const GameEnded& ended) {
-    // The other endings have told the player already, through the view.
-    if (ended.reason == GameEnded::Reason::BadVariant) player->ShowGameEnd(ended.report);
-    return ended.ExitCode();
   }
 }
 

@@ -37,8 +37,9 @@ struct HeadlessGame {
   enum class Strategy { Strong, Random };
   Strategy strategy = Strategy::Strong;
   ComputerStyle style;
-  // Joiner: how long a connection that fails is tried again, so that both
-  // sides can be started at once.
+  // Joiner: how long a connection that fails, or that the host turns away
+  // before the first deal, is tried again, so that both sides can be started
+  // at once and a busy door does not end the game.
   double connectRetrySeconds = 10.0;
 
   // The host is listening on this port.
@@ -55,7 +56,8 @@ struct HeadlessGame {
 
 // Plays until the game ends; returns the program's exit code: 0 when the game
 // is over (or the player left), 2 when the peer left or the connection was
-// lost or could not be made, 1 when the variant is unknown.
+// lost or could not be made, 1 when the variant is unknown. A host whose
+// joiner leaves before the first deal waits for another.
 int RunHeadlessGame(const HeadlessGame& game);
 
 }  // namespace tarvelin

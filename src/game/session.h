@@ -73,6 +73,7 @@ class Session final : public MessageSender, public TableActions {
   template <typename Done>
   void WaitLocal(LocalTurn turn, Done done) {
     awaited_ = turn;
+    offeredThisTurn_ = false;
     while (!done()) {
       EndIfLinkGone();
       view_.TakeTurn(turn, *this);
@@ -101,6 +102,23 @@ class Session final : public MessageSender, public TableActions {
   [[noreturn]] void RefusePeer();
 
   static constexpr std::string_view kPeerMisbehaved = "Соперник прислал недопустимое сообщение.";
+  static constexpr std::string_view kTurnedAway = "Сдающий занят или отказал в подключении.";
+
+  // Until the first deal has been sent (host) or has come (joiner) nobody
+  // has played: a joiner that leaves or misbehaves meanwhile only sends the
+  // host back to its door (GameEnded::Reason::JoinerLeftEarly), and a joiner
+  // whose connection goes is told that the host is busy or refused it
+  // (GameEnded::Reason::TurnedAway, not shown yet: the caller may try again).
+  bool PlayBegun() const { return playBegun_; }
+  void BeginPlay() { playBegun_ = true; }
+  // Host, before the step signal of the first deal: whatever the joiner has
+  // sent so far is handled, and one that has gone or misbehaved is let go.
+  void HearOutTheJoiner();
+  // Host, after JoinerLeftEarly: listening again on the same port, the
+  // joiner forgotten. False when the port cannot be had again.
+  bool ReopenDoor();
+  // Everything learnt from a peer that is gone before the game began.
+  void ForgetPeer();
 
   // The main window closed by the player: when a bid has been made in this
   // deal the peer is told ("Kerbo015:"); the game then ends at the next wait.
@@ -129,6 +147,8 @@ class Session final : public MessageSender, public TableActions {
   void SendPlayedCard(const Card& card);
   // The peer left or the link went: the same report either way.
   [[noreturn]] void EndWithReport(GameEnded::Reason reason);
+  // Before the first deal the peer's leaving ends no game (see PlayBegun).
+  void EndIfBeforePlay();
 
   Variables& v_;
   Link& link_;
@@ -139,10 +159,14 @@ class Session final : public MessageSender, public TableActions {
   // click at any other time (during a pause, between deals, before the
   // whist decision) plays nothing.
   std::optional<LocalTurn> awaited_;
+  // The offers panel stays hidden after an offer until the player's next
+  // turn, whatever the answer.
+  bool offeredThisTurn_ = false;
   Admission admission_;
   bool sendFailed_ = false;
   bool watchedPause_ = false;  // while a WatchedPause lasts and no click ended it
   bool closeRequested_ = false;
+  bool playBegun_ = false;
   std::array<std::string, 6> offerCodes_{};
   std::array<bool, 6> offerShown_{};
 };

@@ -6,6 +6,7 @@
 #include "core/seats.h"
 #include "net/catalogue.h"
 #include "net/codec.h"
+#include "settings/conventions.h"
 
 namespace tarvelin {
 
@@ -112,7 +113,8 @@ bool Admission::Admit(const Variables& v, std::string_view message) {
   const int code = Code(message);
   const MessageForm form = FormOf(message);
   if (code == kChat) return true;
-  if (form != MessageForm::Whole && code != kName) return false;
+  const bool whole = form == MessageForm::Whole || form == MessageForm::OpenEnded;
+  if (!whole && code != kName) return false;
   if (code == kPhrase || code == kQuit || code == kWindowClosed) return true;
   if (std::find(kOffers.begin(), kOffers.end(), code) != kOffers.end()) {
     return AdmitPeerOffer(v, code);
@@ -140,7 +142,9 @@ bool Admission::AdmitInStep(const Variables& v, int code, std::string_view messa
     case PeerStep::JoinerName:
       return code == kName && Close();
     case PeerStep::Conventions:
-      return code == kConventions && Close();
+      // A line no dialog could make (a fifth variant, a value out of range)
+      // would end the game later, and in a way that blames this side.
+      return code == kConventions && IsPlayableConventionsLine(payload) && Close();
     case PeerStep::Deal:
       return AdmitDeal(v, code, message);
     case PeerStep::Bid:
@@ -237,6 +241,10 @@ bool Admission::AdmitCard(const Variables& v, int code, std::string_view message
 
 bool Admission::AdmitPeerOffer(const Variables& v, int code) {
   if (step_ != PeerStep::Card || Seen(kCard) || v.DealSettled) return false;
+  // One offer a turn: the panel stays hidden after it until the next turn.
+  if (std::any_of(kOffers.begin(), kOffers.end(), [this](int offer) { return Seen(offer); }))
+    return false;
+  See(code);
   if (offerDeal_ != v.DealNo) {
     offerDeal_ = v.DealNo;
     offered_.fill(false);

@@ -41,8 +41,8 @@ enum class PeerStep {
 // twelve cards he held with the talon, his contract one he may order, and
 // "Без трех без вистов" only where it may be announced; a card is held by
 // the hand that is to play and follows the rules; an offer comes at the
-// peer's turn, before its card, once a deal, and only where its panel shows
-// it. Each message counts once; the step signal (008) only once all that
+// peer's turn, before its card, each offer once a deal and one offer a
+// turn, and only where its panel shows it. Each message counts once; the step signal (008) only once all that
 // belongs before it has come.
 class Admission {
  public:

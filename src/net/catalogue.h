@@ -92,9 +92,11 @@ bool IsTagAt(std::string_view text, std::size_t pos);
 // of the catalogue.
 enum class MessageForm {
   // The payload has the exact form of its tag; no further byte belongs to it.
-  // Bids, contracts and phrase numbers are a few bytes sent in one piece, so
-  // any valid value counts as whole (" 1" even though " 14.5" begins so).
   Whole,
+  // A valid value that is also the beginning of a longer one: the bid " 1"
+  // of " 10" or " 14.5", the phrase "1" of "12". TCP may cut the stream
+  // anywhere, so only the next tag or a quiet line ends it, as a text.
+  OpenEnded,
   // A name or a chat text: it can always go on. Only a quiet line, or the
   // next tag, ends it.
   FreeText,

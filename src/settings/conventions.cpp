@@ -1,5 +1,6 @@
 #include "settings/conventions.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -102,6 +103,23 @@ void ConventionsFromText(Conventions& c, std::string_view text) {
     }
     c.*field = FieldValue(character);
   }
+}
+
+bool IsPlayableConventionsLine(std::string_view line) {
+  // How many values each of the eleven fields has, in the order of the line.
+  constexpr std::array<int, 11> kValueCounts{3, 5, 3, 3, 2, 2, 2, 2, 2, 2, 3};
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  const std::size_t separator = line.find(';');
+  if (separator == 0 || separator == std::string_view::npos) return false;
+  const std::string_view pool = line.substr(0, separator);
+  if (pool.size() > 5 || !std::all_of(pool.begin(), pool.end(), isDigit)) return false;
+  if (std::stoi(std::string(pool)) > 32767) return false;
+  const std::string_view fields = line.substr(separator + 1);
+  if (fields.size() != kValueCounts.size()) return false;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (!isDigit(fields[i]) || fields[i] - '0' >= kValueCounts[i]) return false;
+  }
+  return true;
 }
 
 std::string UserToText(const UserRecord& user) {

@@ -66,6 +66,11 @@ class FullGameTest : public QObject {
     QVERIFY(!result.host.deals.empty());
     const QString problem = MirrorProblem(result.host.deals, result.joiner.deals);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    for (const SideResult* side : {&result.host, &result.joiner}) {
+      QVERIFY(!side->received.empty());
+      const QString offers = SecondOfferProblem(side->received);
+      QVERIFY2(offers.isEmpty(), qPrintable(offers));
+    }
 
     Conventions agreed;
     ConventionsFromText(agreed, conventions.toStdString());

@@ -230,4 +230,25 @@ TEST(UserText, ReadsBackWhatItWrites) {
 }
 
 }  // namespace
+TEST(IsPlayableConventionsLine, TakesTheLinesTheDialogCanMakeOnly) {
+  struct Row {
+    const char* line;
+    bool playable;
+  };
+  const Row rows[] = {
+      {"20;01100100112", true},   {"20;11101110112", true},  {"20;20000110110", true},
+      {"999;24221111112", true},  {"32767;01100100112", true},
+      {"-5;01100100112", false},  {"32768;01100100112", false},
+      {"20;31100100112", false},  // a fourth variant
+      {"20;05100100112", false},  {"20;01300100112", false}, {"20;01130100112", false},
+      {"20;01102100112", false},  {"20;01100100113", false}, {"20;0110010011", false},
+      {"20;011001001120", false}, {";01100100112", false},   {"20", false},
+      {"20 0 1 1 0 0 1 0 0 1 1 2", false},                   {"2x;01100100112", false},
+      {"", false},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(IsPlayableConventionsLine(row.line), row.playable) << row.line;
+  }
+}
+
 }  // namespace tarvelin

@@ -40,8 +40,10 @@ struct RobotPlan {
   bool whist = true;
   // The score sheet of each deal: true "Продолжить", false "Выход".
   QList<bool> continueAfterDeal;
-  // Closes the main window when the status first reads this.
+  // Closes the main window when the status comes to read this for the
+  // closeAtStatusTime-th time.
   QString closeAtStatus;
+  int closeAtStatusTime = 1;
   // "Выход" in the start dialog: at once, or while joining.
   bool exitAtStart = false;
   bool exitWhileJoining = false;
@@ -124,7 +126,8 @@ class TableRobot {
     if (status == nullptr) return;
     const QString text = status->text();
     if (log_.statuses.isEmpty() || log_.statuses.last() != text) log_.statuses.append(text);
-    if (!plan_.closeAtStatus.isEmpty() && text == plan_.closeAtStatus && !closed_) {
+    if (!plan_.closeAtStatus.isEmpty() && text == plan_.closeAtStatus && !closed_ &&
+        log_.statuses.count(text) >= plan_.closeAtStatusTime) {
       closed_ = true;
       main->close();
     }

@@ -44,6 +44,8 @@ class WindowView : public QObject, public GameView {
   // The hint for the decision being waited for, in the status line (in a
   // box over a bidding, order or whist dialog).
   void ShowHint();
+  // A new joiner comes after one that left before the first deal.
+  void PeerBack() { peerGone_ = false; }
 
   // PeerView.
   void ShowHand(Place place, bool faceDown) override;

@@ -112,22 +112,35 @@ Outcome Play(Session& session, WelcomeDialog& welcome, MainWindow& window, Windo
     view.SetClosing();
     session.CloseMainWindow();
   });
-  try {
-    if (v.IsHost) {
-      AwaitJoiner(session, computer ? kComputerJoins : kAwaitingJoiner);
-    } else {
-      JoinHost(session, v.MyName);
-      welcome.hide();
+  for (;;) {
+    try {
+      if (v.IsHost) {
+        AwaitJoiner(session, computer ? kComputerJoins : kAwaitingJoiner);
+      } else {
+        JoinHost(session, v.MyName);
+        welcome.hide();
+      }
+      StartNewGame(v);
+      window.ShowHandAreas();
+      SaveUser(v.User, game.settingsFolder);
+      PlayGame(session);
+    } catch (const GameEnded& ended) {
+      if (ended.reason == GameEnded::Reason::JoinerLeftEarly) {
+        // Nobody has played yet: the host waits for the next joiner.
+        window.HideHandAreas();
+        view.PeerBack();
+        if (session.ReopenDoor()) continue;
+        view.ShowSocketError(session.Connection().Failure(),
+                             session.Connection().ErrorText().toStdString());
+        return {ended.ExitCode(), false};
+      }
+      if (!leftFromStart) SaveUser(v.User, game.settingsFolder);
+      KeepGameRecord(v, game);
+      if (ended.reason == GameEnded::Reason::TurnedAway)
+        view.ShowSocketError(SocketFailure::TurnedAway, ended.report);
+      if (ended.reason == GameEnded::Reason::BadVariant) view.ShowGameEnd(ended.report);
+      return {ended.ExitCode(), leftFromStart || windowClosed};
     }
-    StartNewGame(v);
-    window.ShowHandAreas();
-    SaveUser(v.User, game.settingsFolder);
-    PlayGame(session);
-  } catch (const GameEnded& ended) {
-    if (!leftFromStart) SaveUser(v.User, game.settingsFolder);
-    KeepGameRecord(v, game);
-    if (ended.reason == GameEnded::Reason::BadVariant) view.ShowGameEnd(ended.report);
-    return {ended.ExitCode(), leftFromStart || windowClosed};
   }
 }
 

@@ -148,6 +148,12 @@ void MainWindow::StartOver() {
   SetStatus(QString());
 }
 
+void MainWindow::HideHandAreas() {
+  left_->hide();
+  right_->hide();
+  cntr_->hide();
+}
+
 void MainWindow::FitScreenHeight(int screenHeight) {
   const bool fits = screenHeight != kSmallScreenHeight;
   statusBar()->setVisible(fits);

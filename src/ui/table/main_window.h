@@ -34,6 +34,7 @@ class MainWindow : public QMainWindow {
   void ShowHandAreas();
   // Back to the empty table of the program's start, for another game.
   void StartOver();
+  void HideHandAreas();
   // A screen 480 pixels high has no room for the status bar.
   void FitScreenHeight(int screenHeight);
 
