@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,13 @@ struct Variables {
   std::array<bool, 10> PlayableRight{};
 
   std::array<SheetColumn, kSheetColumnCount> Sheet{};
+
+  // Continuing an interrupted game. GameId is made from the first deal's pack
+  // and the names, so both sides know it without a word on the wire; empty
+  // until then. PeerContinueCheck is the peer's "Kerbo032:" payload once it
+  // has come.
+  std::string GameId;
+  std::optional<std::string> PeerContinueCheck;
 };
 
 }  // namespace tarvelin

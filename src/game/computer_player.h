@@ -41,6 +41,8 @@ class ComputerPlayer : public GameView {
   // socket error text.
   void OnDeal(DealListener listener) { onDeal_ = std::move(listener); }
   void OnEnd(EndListener listener) { onEnd_ = std::move(listener); }
+  // A fresh stream for the game decisions from here on.
+  void ReseedDecisions(Rng decisions) { decisions_ = std::move(decisions); }
 
   // PeerView.
   void ShowHand(Place, bool) override {}

@@ -17,6 +17,7 @@ struct GameEnded {
     SocketError,    // no connection could be made
     BadVariant,     // the conventions name no known scoring variant
     ProtocolError,  // the peer sent what cannot belong to the game, or flooded
+    NotContinued,   // an interrupted game could not be continued (no or another journal)
   };
 
   Reason reason;
@@ -29,6 +30,7 @@ struct GameEnded {
       case Reason::LocalLeave:
         return 0;
       case Reason::BadVariant:
+      case Reason::NotContinued:
         return 1;
       case Reason::PeerLeft:
       case Reason::LinkLost:

@@ -36,6 +36,7 @@ constexpr int kChat = Code(tag::kChat);
 constexpr int kPhrase = Code(tag::kPhrase);
 constexpr int kConventions = Code(tag::kConventions);
 constexpr int kWithoutThree = Code(tag::kWithoutThree);
+constexpr int kContinueCheck = Code(tag::kContinueCheck);
 
 constexpr std::size_t kHandSize = 10;
 
@@ -140,7 +141,12 @@ bool Admission::AdmitInStep(const Variables& v, int code, std::string_view messa
     case PeerStep::JoinerName:
       return code == kName && Close();
     case PeerStep::Conventions:
-      return code == kConventions && Close();
+      // A host that continues an interrupted game asks first; the joiner that
+      // started anew answers that it has none.
+      return (code == kConventions || code == kContinueCheck) && Close();
+    case PeerStep::ContinueCheck:
+      // The joiner also learns so when its host started anew.
+      return (code == kContinueCheck || (code == kConventions && !v.IsHost)) && Close();
     case PeerStep::Deal:
       return AdmitDeal(v, code, message);
     case PeerStep::Bid:
