@@ -82,5 +82,6 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral(TARVELIN_APP_ID));
   WindowedGame game;
   game.settingsFolder = DefaultSettingsFolder();
+  game.journalFolder = DefaultJournalFolder();
   return RunWindowsProgram(game);
 }

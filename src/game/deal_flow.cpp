@@ -491,7 +491,8 @@ namespace {
 
 [[noreturn]] void RefuseToContinue(Session& s, const std::string& text) {
   s.View().SetBusy(false);
-  s.View().ShowGameEnd(text);
+  s.View().SetStatus("Прерванную игру продолжить не удалось.");
+  s.View().ShowNotContinued(text);
   throw GameEnded{GameEnded::Reason::NotContinued, text};
 }
 

@@ -105,6 +105,8 @@ class GameView : public PeerView {
   // The final report ("Игра закончена") and the socket error box; the
   // description is the toolkit's own text of the failure.
   virtual void ShowGameEnd(const std::string& report) = 0;
+  // Why an interrupted game cannot be continued; the game does not start.
+  virtual void ShowNotContinued(const std::string& text) { ShowGameEnd(text); }
   virtual void ShowSocketError(SocketFailure failure, const std::string& description) = 0;
 };
 

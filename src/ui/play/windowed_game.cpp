@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTranslator>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "net/event_wait.h"
 #include "net/inbox.h"
 #include "net/link.h"
+#include "settings/journal.h"
 #include "settings/settings_files.h"
 #include "ui/table/main_window.h"
 #include "ui/dialogs/preferences_dialog.h"
@@ -58,9 +60,42 @@ void TakeChoice(Variables& v, const WelcomeDialog& welcome, bool host) {
   v.ConventionsReceived = false;
 }
 
+// The interrupted games this player may continue, the host's first. A
+// journal that cannot be used is set aside, and the player is told so.
+std::vector<Journal> JournalsToOffer(const std::filesystem::path& folder, QWidget* parent) {
+  std::vector<Journal> journals;
+  if (folder.empty()) return journals;
+  for (bool host : {true, false}) {
+    const std::filesystem::path path = JournalPath(folder, host);
+    JournalRead read = ReadJournal(path);
+    if (read.Status == JournalStatus::Read && read.Contents.Latest().IsHost == host) {
+      journals.push_back(std::move(read.Contents));
+    } else if (read.Status != JournalStatus::Missing) {
+      const JournalStatus status =
+          read.Status == JournalStatus::Read ? JournalStatus::Damaged : read.Status;
+      QMessageBox box(QMessageBox::Warning, QStringLiteral("Прерванная игра"),
+                      QString::fromStdString(JournalProblemText(status, SetAsideJournal(path))),
+                      QMessageBox::Ok, parent);
+      box.setObjectName(QStringLiteral("DamagedJournal"));
+      box.exec();
+    }
+  }
+  return journals;
+}
+
+QList<WelcomeDialog::ContinueOffer> Offers(const std::vector<Journal>& journals) {
+  QList<WelcomeDialog::ContinueOffer> offers;
+  for (const Journal& journal : journals) {
+    const JournalEntry& latest = journal.Latest();
+    offers.append({QString::fromStdString(ContinueCaption(latest)),
+                   QString::fromStdString(latest.MyName), latest.IsHost});
+  }
+  return offers;
+}
+
 // From the connection to the end of the game; returns the exit code.
 int Play(Session& session, WelcomeDialog& welcome, MainWindow& window, WindowView& view,
-         const WindowedGame& game) {
+         const WindowedGame& game, const Journal* continuing) {
   Variables& v = session.State();
   // "Выход" while joining ends the program with nothing saved; closing the
   // main window saves the user file and tells the peer when a bid stands.
@@ -82,9 +117,10 @@ int Play(Session& session, WelcomeDialog& welcome, MainWindow& window, WindowVie
       JoinHost(session, v.MyName);
       welcome.hide();
     }
-    StartNewGame(v);
     window.ShowHandAreas();
     SaveUser(v.User, game.settingsFolder);
+    if (continuing != nullptr) ContinueGame(session, *continuing);
+    StartNewGame(v);
     PlayGame(session);
   } catch (const GameEnded& ended) {
     if (!leftFromStart) SaveUser(v.User, game.settingsFolder);
@@ -112,14 +148,22 @@ int RunWindowedGame(const WindowedGame& game) {
     PreferencesDialog preferences(v.Conv, game.settingsFolder, &welcome);
     preferences.exec();
   });
+  const std::vector<Journal> journals = JournalsToOffer(game.journalFolder, &window);
+  welcome.OfferToContinue(Offers(journals));
   CentreOnScreen(welcome);
   welcome.show();
   if (game.onShown) game.onShown();
 
   const WelcomeDialog::Choice choice = AwaitChoice(welcome);
   if (choice == WelcomeDialog::Choice::Exit) return 0;
-  const bool computer = choice == WelcomeDialog::Choice::Computer;
-  TakeChoice(v, welcome, choice != WelcomeDialog::Choice::Join);
+  const Journal* continuing = choice == WelcomeDialog::Choice::Continue
+                                  ? &journals.at(static_cast<std::size_t>(welcome.ContinueIndex()))
+                                  : nullptr;
+  const bool computer = continuing != nullptr ? continuing->Latest().AgainstComputer
+                                              : choice == WelcomeDialog::Choice::Computer;
+  const bool host = continuing != nullptr ? continuing->Latest().IsHost
+                                          : choice != WelcomeDialog::Choice::Join;
+  TakeChoice(v, welcome, host);
 
   // Made before the link, so that it is gone after it: the opponent leaves
   // when the link closes, and its end is waited for.
@@ -134,7 +178,7 @@ int RunWindowedGame(const WindowedGame& game) {
     }
     welcome.hide();
     if (game.onListening) game.onListening(link.ListeningPort());
-    if (computer) opponent.emplace(link.ListeningPort(), game.seed, game.pacing);
+    if (computer) opponent.emplace(link.ListeningPort(), game.seed, game.pacing, continuing);
   } else {
     // Kept as typed; blanks around a computer name never belong to it.
     link.ConnectToHost(welcome.HostName().trimmed(), game.port);
@@ -144,8 +188,12 @@ int RunWindowedGame(const WindowedGame& game) {
 
   Rng shuffle = ShuffleRng(game.seed);
   Session session(v, link, view, game.pacing, shuffle);
+  JournalKeeper keeper(
+      game.journalFolder.empty() ? std::filesystem::path() : JournalPath(game.journalFolder, host),
+      computer);
+  session.KeepJournal(&keeper);
   view.Connect(session);
-  return Play(session, welcome, window, view, game);
+  return Play(session, welcome, window, view, game, continuing);
 }
 
 int RunWindowsProgram(const WindowedGame& game) {

@@ -14,6 +14,9 @@ namespace tarvelin {
 // then the deal loop until the game ends.
 struct WindowedGame {
   std::filesystem::path settingsFolder;  // where ".user" and ".convention" live
+  // Where the journals of interrupted games live (JournalPath); empty: none
+  // is kept or offered.
+  std::filesystem::path journalFolder;
   // 0: the host picks a free port (tests). A game against the computer always
   // takes a free port of the loopback.
   std::uint16_t port = 21111;
