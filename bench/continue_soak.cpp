@@ -35,7 +35,7 @@ struct Settings {
   quint64 seed = 1;
   int pool = 20;
   int firstPort = 25100;
-  int maxKillMs = 800;
+  int maxKillMs = 200;
 };
 
 struct Figures {
@@ -115,9 +115,13 @@ void Start(Pair& pair, const Settings& s, const QString& data, int port, quint64
   pair.joiner.start(s.binary, joiner);
 }
 
-bool WaitBoth(Pair& pair, int ms) {
-  return pair.host.waitForFinished(ms) && pair.joiner.waitForFinished(ms);
+// waitForFinished is false for a process that has already finished.
+bool Finished(QProcess& process, int ms) {
+  return process.state() == QProcess::NotRunning || process.waitForFinished(ms) ||
+         process.state() == QProcess::NotRunning;
 }
+
+bool WaitBoth(Pair& pair, int ms) { return Finished(pair.host, ms) && Finished(pair.joiner, ms); }
 
 }  // namespace
 
@@ -178,9 +182,9 @@ int main(int argc, char* argv[]) {
       QElapsedTimer started;
       started.start();
       Start(pair, s, data.path(), nextPort(), gameSeed, continuing);
-      const int killAfter = 100 + static_cast<int>(rng() % static_cast<quint64>(s.maxKillMs));
+      const int killAfter = 20 + static_cast<int>(rng() % static_cast<quint64>(s.maxKillMs));
       const bool killHost = (rng() & 1) != 0;
-      const bool ended = pair.host.waitForFinished(killAfter) && pair.joiner.waitForFinished(1);
+      const bool ended = Finished(pair.host, killAfter) && Finished(pair.joiner, 1);
       bool killed = false;
       if (!ended && f.rounds < s.rounds) {
         QProcess& victim = killHost ? pair.host : pair.joiner;
@@ -218,13 +222,17 @@ int main(int argc, char* argv[]) {
         const int first = hostFresh.front()["deal"].toInt();
         const int bothKept = std::min(LastDeal(hostDeals), LastDeal(joinerDeals));
         const int oneKept = std::max(LastDeal(hostDeals), LastDeal(joinerDeals));
-        if (first < bothKept + 1 || first > oneKept + 1) {
+        // A side reports a deal before it keeps it: killed in between, it
+        // plays that deal again. Anything further back would be a lost deal.
+        if (first < bothKept || first > oneKept + 1) {
           ++f.lost;
           std::printf("continued at deal %d after %d and %d: game seed %llu\n", first,
                       LastDeal(hostDeals), LastDeal(joinerDeals),
                       static_cast<unsigned long long>(gameSeed));
         }
         f.replayed += std::max(0, oneKept + 1 - first);
+        if (getenv("SOAK_TRACE"))
+          std::printf("  continued at %d after %d/%d\n", first, LastDeal(hostDeals), LastDeal(joinerDeals));
       }
       Join(hostDeals, hostFresh);
       Join(joinerDeals, joinerFresh);
@@ -244,6 +252,16 @@ int main(int argc, char* argv[]) {
       ++f.mismatches;
       std::printf("differs from the uncut game: game seed %llu\n",
                   static_cast<unsigned long long>(gameSeed));
+      for (qsizetype i = 0; i < std::min(hostDeals.size(), uncut.size()); ++i) {
+        if (SameDeal(hostDeals[i], uncut[i]) && Mirrored(hostDeals[i], joinerDeals.value(i)))
+          continue;
+        std::printf("  first at %lld of %lld/%lld:\n  %s\n  %s\n", static_cast<long long>(i),
+                    static_cast<long long>(hostDeals.size()),
+                    static_cast<long long>(uncut.size()),
+                    QJsonDocument(hostDeals[i]).toJson(QJsonDocument::Compact).constData(),
+                    QJsonDocument(uncut[i]).toJson(QJsonDocument::Compact).constData());
+        break;
+      }
     }
     std::fflush(stdout);
   }

@@ -85,6 +85,7 @@ class ComputerPlayer : public GameView {
   void TakeTurn(LocalTurn turn, TableActions& actions) override;
   TextHeight SheetTextMeasure() override { return LineHeightMeasure; }
   SheetChoice ShowScoreSheet(const SheetResult& result) override;
+  void DealScored(const SheetResult& result) override;
   void ShowGameEnd(const std::string& report) override;
   void ShowSocketError(SocketFailure failure, const std::string& description) override;
 

@@ -382,8 +382,8 @@ void PassTheDeal(const Conventions& c, std::int16_t& dealerNo, std::int16_t& pas
   }
 }
 
-// Before the sheet is shown and the deal reported, so that a side that stops
-// at any later moment has kept the deal.
+// Before the sheet is shown, so that a side that stops at any later moment
+// has kept the deal.
 void KeepDeal(Session& s, bool gameOver) {
   JournalKeeper* journal = s.Keeper();
   if (journal == nullptr) return;
@@ -398,6 +398,7 @@ void ShowSheet(Session& s) {
   Variables& v = s.State();
   GameView& view = s.View();
   const SheetResult result = UpdateSheet(v, view.SheetTextMeasure());
+  view.DealScored(result);
   KeepDeal(s, result.GameOver);
   view.SetStatus(result.GameOver ? "Игра закончена." : "Нажмите кнопку Продолжить.");
   const SheetChoice choice = view.ShowScoreSheet(result);
