@@ -39,14 +39,14 @@ struct Settings {
 };
 
 struct Figures {
-  long rounds = 0;          // kills
-  long games = 0;           // games played to their end
-  long deals = 0;           // deals of those games
-  long replayed = 0;        // deals played again after a kill (one side had not finished)
-  long restarts = 0;        // killed before either side had kept a deal: the game starts anew
-  long lost = 0;            // a deal both sides had finished was played again or skipped
-  long mismatches = 0;      // deals that differ from the uncut game, or do not mirror
-  long refusals = 0;        // a continue refused although both kept the game
+  long rounds = 0;      // kills
+  long games = 0;       // games played to their end
+  long deals = 0;       // deals of those games
+  long replayed = 0;    // deals played again after a kill (one side had not finished)
+  long restarts = 0;    // killed before either side had kept a deal: the game starts anew
+  long lost = 0;        // a deal both sides had finished was played again or skipped
+  long mismatches = 0;  // deals that differ from the uncut game, or do not mirror
+  long refusals = 0;    // a continue refused although both kept the game
   long hangs = 0;
   std::vector<double> continueMs;  // from the restart to the first deal reported
 };
@@ -100,10 +100,24 @@ void Start(Pair& pair, const Settings& s, const QString& data, int port, quint64
   env.insert("QT_QPA_PLATFORM", "offscreen");
   pair.host.setProcessEnvironment(env);
   pair.joiner.setProcessEnvironment(env);
-  QStringList host = {"--bot", "--host", "--port", QString::number(port), "--no-pauses",
-                      "--seed", QString::number(gameSeed), "--strategy", "random"};
-  QStringList joiner = {"--bot", "--join", "127.0.0.1", "--port", QString::number(port),
-                        "--no-pauses", "--seed", QString::number(gameSeed + 1), "--strategy",
+  QStringList host = {"--bot",
+                      "--host",
+                      "--port",
+                      QString::number(port),
+                      "--no-pauses",
+                      "--seed",
+                      QString::number(gameSeed),
+                      "--strategy",
+                      "random"};
+  QStringList joiner = {"--bot",
+                        "--join",
+                        "127.0.0.1",
+                        "--port",
+                        QString::number(port),
+                        "--no-pauses",
+                        "--seed",
+                        QString::number(gameSeed + 1),
+                        "--strategy",
                         "random"};
   if (continuing) {
     host << "--continue";
@@ -211,7 +225,8 @@ int main(int argc, char* argv[]) {
       const QList<QJsonObject> hostFresh = JsonLines(pair.host.readAllStandardOutput());
       const QList<QJsonObject> joinerFresh = JsonLines(pair.joiner.readAllStandardOutput());
       const QByteArray hostErr = pair.host.readAllStandardError();
-      if (continuing && pair.host.exitCode() == 1 && pair.host.exitStatus() == QProcess::NormalExit) {
+      if (continuing && pair.host.exitCode() == 1 &&
+          pair.host.exitStatus() == QProcess::NormalExit) {
         ++f.refusals;
         std::printf("refused: game seed %llu: %s\n", static_cast<unsigned long long>(gameSeed),
                     hostErr.constData());
@@ -232,7 +247,8 @@ int main(int argc, char* argv[]) {
         }
         f.replayed += std::max(0, oneKept + 1 - first);
         if (getenv("SOAK_TRACE"))
-          std::printf("  continued at %d after %d/%d\n", first, LastDeal(hostDeals), LastDeal(joinerDeals));
+          std::printf("  continued at %d after %d/%d\n", first, LastDeal(hostDeals),
+                      LastDeal(joinerDeals));
       }
       Join(hostDeals, hostFresh);
       Join(joinerDeals, joinerFresh);
@@ -256,8 +272,7 @@ int main(int argc, char* argv[]) {
         if (SameDeal(hostDeals[i], uncut[i]) && Mirrored(hostDeals[i], joinerDeals.value(i)))
           continue;
         std::printf("  first at %lld of %lld/%lld:\n  %s\n  %s\n", static_cast<long long>(i),
-                    static_cast<long long>(hostDeals.size()),
-                    static_cast<long long>(uncut.size()),
+                    static_cast<long long>(hostDeals.size()), static_cast<long long>(uncut.size()),
                     QJsonDocument(hostDeals[i]).toJson(QJsonDocument::Compact).constData(),
                     QJsonDocument(uncut[i]).toJson(QJsonDocument::Compact).constData());
         break;

@@ -1,5 +1,7 @@
 #include "game/deal_flow.h"
 
+#include <QTimer>
+
 #include "cards/bids.h"
 #include "cards/deck.h"
 #include "cards/play.h"
@@ -8,8 +10,6 @@
 #include "net/catalogue.h"
 #include "net/codec.h"
 #include "net/continue_check.h"
-
-#include <QTimer>
 #include "scoring/entries.h"
 #include "scoring/sheet.h"
 #include "settings/conventions.h"
@@ -417,7 +417,6 @@ void ShowSheet(Session& s) {
   }
 }
 
-
 void EndDeal(Session& s) {
   Variables& v = s.State();
   GameView& view = s.View();
@@ -523,7 +522,7 @@ void PlayGame(Session& s) {
 void ContinueGame(Session& s, const Journal& journal, double answerSeconds) {
   Variables& v = s.State();
   const ContinueCheck mine = CheckOf(&journal);
-  s.Expect(PeerStep::ContinueCheck);
+  s.Expect(PeerStep::Continue);
   if (v.IsHost) {
     // The host asks first; a joiner that cannot answer (a program that knows
     // nothing of continuing) stays silent, hence the time limit.

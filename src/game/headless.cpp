@@ -128,9 +128,9 @@ int RunHeadlessGame(const HeadlessGame& game) {
   }
 
   Session session(v, *link, *player, game.pacing, rng.shuffle);
-  JournalKeeper keeper(
-      game.journalFolder.empty() ? std::filesystem::path() : JournalPath(game.journalFolder, game.host),
-      journal && journal->Latest().AgainstComputer);
+  JournalKeeper keeper(game.journalFolder.empty() ? std::filesystem::path()
+                                                  : JournalPath(game.journalFolder, game.host),
+                       journal && journal->Latest().AgainstComputer);
   session.KeepJournal(&keeper);
   if (game.drawsPerDeal && game.seed) {
     session.OnDealStart([&rng, &player, seed = *game.seed](std::int16_t dealNo) {

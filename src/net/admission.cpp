@@ -144,7 +144,7 @@ bool Admission::AdmitInStep(const Variables& v, int code, std::string_view messa
       // A host that continues an interrupted game asks first; the joiner that
       // started anew answers that it has none.
       return (code == kConventions || code == kContinueCheck) && Close();
-    case PeerStep::ContinueCheck:
+    case PeerStep::Continue:
       // The joiner also learns so when its host started anew.
       return (code == kContinueCheck || (code == kConventions && !v.IsHost)) && Close();
     case PeerStep::Deal:

@@ -31,9 +31,7 @@ std::string DealDigits(std::int16_t dealNo) {
 
 }  // namespace
 
-bool ContinueCheck::HasGame() const {
-  return gameId.size() == kIdLength && gameId != kNoDigest;
-}
+bool ContinueCheck::HasGame() const { return gameId.size() == kIdLength && gameId != kNoDigest; }
 
 ContinueCheck CheckOf(const Journal* journal) {
   ContinueCheck check;

@@ -24,7 +24,7 @@ constexpr std::size_t kMaxNameBytes = 256;
 constexpr std::size_t kMaxColumnBytes = 16384;
 
 const std::array<const char*, kSheetColumnCount> kColumnKeys = {
-    "my_vist_column", "my_pula_column", "my_gora_column",
+    "my_vist_column",       "my_pula_column",       "my_gora_column",
     "opponent_gora_column", "opponent_pula_column", "opponent_vist_column"};
 
 std::uint64_t Fnv1a(std::string_view bytes) {
@@ -121,8 +121,8 @@ void WriteEntry(std::ostringstream& out, const JournalEntry& e) {
   out << "dealer " << e.DealerNo << "\n";
   out << "all_pass " << e.PassCount << "\n";
   out << "show_messages " << e.ShowAllMessages << "\n";
-  out << "totals " << e.MyVist << " " << e.MyPula << " " << e.MyGora << " " << e.OpponentVist
-      << " " << e.OpponentPula << " " << e.OpponentGora << "\n";
+  out << "totals " << e.MyVist << " " << e.MyPula << " " << e.MyGora << " " << e.OpponentVist << " "
+      << e.OpponentPula << " " << e.OpponentGora << "\n";
   for (std::size_t c = 0; c < kSheetColumnCount; ++c) {
     out << kColumnKeys[c] << " " << e.Sheet[c].Shown << " " << Escape(e.Sheet[c].Text) << "\n";
   }
@@ -319,8 +319,7 @@ JournalRead ParseJournal(std::string_view text) {
   result.Status = JournalStatus::NotAJournal;
   const std::size_t firstEnd = text.find('\n');
   const std::string_view first = text.substr(0, firstEnd);
-  if (!first.starts_with(kMagic) || first.size() < kMagic.size() + 2 ||
-      first[kMagic.size()] != ' ')
+  if (!first.starts_with(kMagic) || first.size() < kMagic.size() + 2 || first[kMagic.size()] != ' ')
     return result;
   result.Status = JournalStatus::Damaged;
   const auto version = ParseInt16(first.substr(kMagic.size() + 1));
@@ -437,7 +436,8 @@ std::string JournalProblemText(JournalStatus status, const std::filesystem::path
   std::string text;
   switch (status) {
     case JournalStatus::Newer:
-      text = "Запись прерванной игры сделана более новой версией Тарвелина и не может быть прочитана.";
+      text =
+          "Запись прерванной игры сделана более новой версией Тарвелина и не может быть прочитана.";
       break;
     case JournalStatus::NotAJournal:
       text = "На месте записи прерванной игры лежит файл другого рода.";
@@ -480,7 +480,8 @@ std::string ContinueCaption(const JournalEntry& e) {
   const std::string opponent =
       e.AgainstComputer ? std::string("компьютером") : "игроком " + e.OpponentName;
   return "Продолжить игру с " + opponent + " (" + VariantName(e.Conv.Variacy) + ", пуля " +
-         std::to_string(e.Conv.Pool) + ", " + (played % 10 == 1 && played % 100 != 11 ? "сыграна " : "сыграно ") +
+         std::to_string(e.Conv.Pool) + ", " +
+         (played % 10 == 1 && played % 100 != 11 ? "сыграна " : "сыграно ") +
          std::to_string(played) + " " + DealsWord(played) + ")";
 }
 

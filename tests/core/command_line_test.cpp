@@ -145,7 +145,8 @@ TEST(ParseCommandLine, RejectsBadBotArguments) {
       {"unknown option", {"--bot", "--host", "--fast"}},
       {"unconfig with bot", {"--bot", "--host", "-unconfig"}},
       {"a stray word", {"--bot", "--host", "pc"}},
-      {"continue with other conventions", {"--bot", "--host", "--continue", "--conventions", "20;0"}},
+      {"continue with other conventions",
+       {"--bot", "--host", "--continue", "--conventions", "20;0"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -178,7 +178,7 @@ class ContinueGameTest : public QObject {
     QTest::addColumn<int>("step");
     QTest::addColumn<bool>("hostCuts");
     const std::pair<const char*, Step> steps[] = {
-        {"bidding", Step::Bidding}, {"talon", Step::Talon}, {"discard", Step::Discard},
+        {"bidding", Step::Bidding}, {"talon", Step::Talon},   {"discard", Step::Discard},
         {"whist", Step::Whist},     {"a trick", Step::Trick}, {"the sheet", Step::Sheet}};
     for (const auto& [name, step] : steps) {
       for (bool hostCuts : {true, false}) {
@@ -261,7 +261,8 @@ class ContinueGameTest : public QObject {
     const std::string kept = FileBytes(folders.host, true);
     QVERIFY(!kept.empty());
 
-    const PairResult result = PlayPair(Continuing(true, folders.host), NewGame(false, folders.joiner));
+    const PairResult result =
+        PlayPair(Continuing(true, folders.host), NewGame(false, folders.joiner));
 
     QCOMPARE(result.host.exitCode, 1);
     QCOMPARE(result.joiner.exitCode, 1);
@@ -282,7 +283,8 @@ class ContinueGameTest : public QObject {
     const std::string kept = FileBytes(folders.joiner, false);
     QVERIFY(!kept.empty());
 
-    const PairResult result = PlayPair(NewGame(true, folders.host), Continuing(false, folders.joiner));
+    const PairResult result =
+        PlayPair(NewGame(true, folders.host), Continuing(false, folders.joiner));
 
     QCOMPARE(result.joiner.exitCode, 1);
     QCOMPARE(result.joiner.ends.size(), std::size_t(1));
@@ -354,8 +356,7 @@ class ContinueGameTest : public QObject {
     QTest::newRow("no journal") << QByteArray() << "Прерванной игры для продолжения нет.";
     QTest::newRow("cut off") << QByteArray("tarvelin-journal 1\nentry\ngame 00")
                              << "Запись прерванной игры повреждена.";
-    QTest::newRow("newer") << QByteArray("tarvelin-journal 9\nwhatever\n")
-                           << "более новой версией";
+    QTest::newRow("newer") << QByteArray("tarvelin-journal 9\nwhatever\n") << "более новой версией";
     QTest::newRow("not a journal") << QByteArray("<html></html>") << "файл другого рода";
   }
 

@@ -85,21 +85,20 @@ JournalEntry OtherGame(std::int16_t dealNo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CompareChecksTable,
-    testing::Values(
-        CompareRow{"same two states", Kept({State(6), State(7)}), Kept({State(6), State(7)}),
-                   CheckOutcome::Kind::Agreed, 7},
-        CompareRow{"host one deal ahead", Kept({State(6), State(7)}), Kept({State(5), State(6)}),
-                   CheckOutcome::Kind::Agreed, 6},
-        CompareRow{"joiner one deal ahead", Kept({State(2)}), Kept({State(2), State(3)}),
-                   CheckOutcome::Kind::Agreed, 2},
-        CompareRow{"same deal, different sheet", Kept({State(7, 2)}), Kept({State(7, 4)}),
-                   CheckOutcome::Kind::Apart, 0},
-        CompareRow{"two deals apart", Kept({State(6), State(7)}), Kept({State(4), State(5)}),
-                   CheckOutcome::Kind::Apart, 0},
-        CompareRow{"another game", Kept({State(6)}), Kept({OtherGame(6)}),
-                   CheckOutcome::Kind::OtherGame, 0},
-        CompareRow{"no journal on the joiner", Kept({State(6)}), Journal{},
-                   CheckOutcome::Kind::NoGameThere, 0}),
+    testing::Values(CompareRow{"same two states", Kept({State(6), State(7)}),
+                               Kept({State(6), State(7)}), CheckOutcome::Kind::Agreed, 7},
+                    CompareRow{"host one deal ahead", Kept({State(6), State(7)}),
+                               Kept({State(5), State(6)}), CheckOutcome::Kind::Agreed, 6},
+                    CompareRow{"joiner one deal ahead", Kept({State(2)}),
+                               Kept({State(2), State(3)}), CheckOutcome::Kind::Agreed, 2},
+                    CompareRow{"same deal, different sheet", Kept({State(7, 2)}),
+                               Kept({State(7, 4)}), CheckOutcome::Kind::Apart, 0},
+                    CompareRow{"two deals apart", Kept({State(6), State(7)}),
+                               Kept({State(4), State(5)}), CheckOutcome::Kind::Apart, 0},
+                    CompareRow{"another game", Kept({State(6)}), Kept({OtherGame(6)}),
+                               CheckOutcome::Kind::OtherGame, 0},
+                    CompareRow{"no journal on the joiner", Kept({State(6)}), Journal{},
+                               CheckOutcome::Kind::NoGameThere, 0}),
     [](const testing::TestParamInfo<CompareRow>& info) {
       std::string name;
       for (char c : std::string(info.param.name))

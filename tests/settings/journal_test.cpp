@@ -151,12 +151,15 @@ TEST(JournalDigest, BothSidesOfOneStateAgreeAndAnyChangeShows) {
 TEST(ContinueCaption, NamesTheOpponentTheRulesAndTheDeals) {
   JournalEntry e = Entry(kSochi, 14);
   e.OpponentName = "Андрей";
-  EXPECT_EQ(ContinueCaption(e), "Продолжить игру с игроком Андрей (Сочинка, пуля 20, сыграно 14 раздач)");
+  EXPECT_EQ(ContinueCaption(e),
+            "Продолжить игру с игроком Андрей (Сочинка, пуля 20, сыграно 14 раздач)");
   e = Entry(kRostov, 21);
-  EXPECT_EQ(ContinueCaption(e), "Продолжить игру с компьютером (Ростов, пуля 20, сыграна 21 раздача)");
+  EXPECT_EQ(ContinueCaption(e),
+            "Продолжить игру с компьютером (Ростов, пуля 20, сыграна 21 раздача)");
   e = Entry(kLeningrad, 3);
   e.Conv.Pool = 10;
-  EXPECT_EQ(ContinueCaption(e), "Продолжить игру с игроком Вася (Ленинградка, пуля 10, сыграно 3 раздачи)");
+  EXPECT_EQ(ContinueCaption(e),
+            "Продолжить игру с игроком Вася (Ленинградка, пуля 10, сыграно 3 раздачи)");
 }
 
 // Files: every test gets a folder of its own.

@@ -118,7 +118,6 @@ int main(int argc, char* argv[]) {
   int taken = 0;
   for (const Moment& moment : moments)
     taken += moment.taken ? 1 : 0;
-  std::printf("%d of 3 pictures, exit code %d, the computer's %d\n", taken, exitCode,
-              bot.exitCode);
+  std::printf("%d of 3 pictures, exit code %d, the computer's %d\n", taken, exitCode, bot.exitCode);
   return taken == 3 && exitCode == 1 ? 0 : 1;
 }

@@ -226,8 +226,8 @@ class WelcomeDialogTest : public QObject {
   void aNewGameAfterAContinueRowKeepsTheTypedName() {
     Variables v;
     WelcomeDialog dialog(v, User("Боря", true), nullptr);
-    dialog.OfferToContinue({{"Продолжить игру с компьютером (Сочинка, пуля 20, сыграно 3 раздачи)",
-                             "Борис", true}});
+    dialog.OfferToContinue(
+        {{"Продолжить игру с компьютером (Сочинка, пуля 20, сыграно 3 раздачи)", "Борис", true}});
     Child<QRadioButton>(&dialog, "optGameStart(1)")->setChecked(true);
     auto* name = Child<QLineEdit>(&dialog, "txtName");
     QCOMPARE(name->text(), QString("Боря"));

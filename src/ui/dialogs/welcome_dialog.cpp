@@ -1,7 +1,7 @@
 #include "ui/dialogs/welcome_dialog.h"
 
-#include <QCloseEvent>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -158,8 +158,8 @@ void WelcomeDialog::OfferToContinue(const QList<ContinueOffer>& offers) {
     // Two journals can be of one opponent: the role tells them apart.
     const QString role = offers[i].host ? QStringLiteral("; Вы сдающий")
                                         : QStringLiteral("; Вы подключались к сдающему");
-    auto* details = new QLabel((open < 0 ? QString() : caption.mid(open + 2).chopped(1)) + role,
-                               frame);
+    auto* details =
+        new QLabel((open < 0 ? QString() : caption.mid(open + 2).chopped(1)) + role, frame);
     details->setObjectName(QStringLiteral("labContinue(%1)").arg(i));
     details->setGeometry(TwipsRect(kOptionLeft + 300, rowTop + kOptionHeight,
                                    width - 2 * kOptionLeft - 300, kOptionHeight));
@@ -206,8 +206,8 @@ void WelcomeDialog::Ok() {
   // A name is taken as typed, blanks and all; only an empty one is refused.
   if (name_->text().isEmpty()) return;
   const Choice role = SelectedRole();
-  const bool joins = role == Choice::Join ||
-                     (role == Choice::Continue && !offers_[ContinueIndex()].host);
+  const bool joins =
+      role == Choice::Join || (role == Choice::Continue && !offers_[ContinueIndex()].host);
   if (joins && !AskHostName()) return;
   Choose(role);
 }
