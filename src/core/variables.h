@@ -167,8 +167,8 @@ struct Variables {
   std::array<SheetColumn, kSheetColumnCount> Sheet{};
 
   // Continuing an interrupted game. GameId is made from the first deal's pack
-  // and the names, so both sides know it without a word on the wire; empty
-  // until then. PeerContinueCheck is the peer's "Kerbo032:" payload once it
+  // and the conventions, so both sides know it without a word on the wire;
+  // empty until then. PeerContinueCheck is the peer's "Kerbo032:" payload once it
   // has come.
   std::string GameId;
   std::optional<std::string> PeerContinueCheck;

@@ -82,10 +82,9 @@ JournalEntry MirrorEntry(const JournalEntry& e) {
 }
 
 std::string MakeGameId(const Variables& v) {
-  const std::string& hostName = v.IsHost ? v.MyName : v.OpponentName;
-  const std::string& joinerName = v.IsHost ? v.OpponentName : v.MyName;
-  return JournalHash(EncodeCards(v.Deck) + "\n" + ConventionsToText(v.Conv) + "\n" + hostName +
-                     "\n" + joinerName);
+  // The names stay out: each side knows the other's only as the wire carried
+  // it, cut to the name box's length. The shuffled pack is unique enough.
+  return JournalHash(EncodeCards(v.Deck) + "\n" + ConventionsToText(v.Conv));
 }
 
 JournalKeeper::JournalKeeper(std::filesystem::path path, bool againstComputer)

@@ -21,7 +21,8 @@ void RestoreEntry(Variables& v, const JournalEntry& entry);
 // The same state as the other side kept it.
 JournalEntry MirrorEntry(const JournalEntry& entry);
 
-// A game id both sides make alike from what both know after the first deal.
+// A game id both sides make alike from what both know after the first deal:
+// its pack and the conventions.
 std::string MakeGameId(const Variables& v);
 
 // Keeps one side's journal file up to date: the states after the last two

@@ -463,8 +463,9 @@ std::string JournalDigest(const JournalEntry& e) {
   auto hostSide = [host](std::int16_t mine, std::int16_t theirs) { return host ? mine : theirs; };
   std::ostringstream out;
   out << e.GameId << "\n" << e.DealNo << "\n" << e.DealerNo << "\n" << e.PassCount << "\n";
+  // No names: each side knows the other's only as the wire carried it, cut
+  // to the name box's length.
   out << ConventionsToText(e.Conv) << "\n";
-  out << (host ? e.MyName : e.OpponentName) << "\n" << (host ? e.OpponentName : e.MyName) << "\n";
   out << hostSide(e.MyVist, e.OpponentVist) << " " << hostSide(e.MyPula, e.OpponentPula) << " "
       << hostSide(e.MyGora, e.OpponentGora) << " " << hostSide(e.OpponentVist, e.MyVist) << " "
       << hostSide(e.OpponentPula, e.MyPula) << " " << hostSide(e.OpponentGora, e.MyGora) << "\n";

@@ -88,8 +88,8 @@ std::string JournalProblemText(JournalStatus status, const std::filesystem::path
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // The state as both sides see it, from the host's side: the game id, the next
-// deal, dealer, all-pass count, conventions, both names, the six totals and
-// the points history. Mirror entries of one game give the same digest.
+// deal, dealer, all-pass count, conventions, the six totals and the points
+// history. Mirror entries of one game give the same digest.
 std::string JournalDigest(const JournalEntry& entry);
 // 16 hexadecimal digits of a 64-bit FNV-1a hash of `text`.
 std::string JournalHash(std::string_view text);

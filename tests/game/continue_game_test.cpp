@@ -253,6 +253,27 @@ class ContinueGameTest : public QObject {
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
   }
 
+  // Names longer than the name box reach the peer cut short: the two sides
+  // still hold the same game.
+  void longNamesDoNotKeepAGameFromGoingOn() {
+    Folders folders;
+    bool cut = false;
+    HeadlessGame host = NewGame(true, folders.host);
+    HeadlessGame joiner = NewGame(false, folders.joiner);
+    host.name = "Хозяин с очень длинным именем";
+    joiner.name = "Гость с очень длинным именем";
+    static Session* session = nullptr;
+    CutBy(joiner, Step::Trick, &session, &cut);
+    PlayPair(host, joiner);
+    QVERIFY(cut);
+
+    const PairResult second =
+        PlayPair(Continuing(true, folders.host), Continuing(false, folders.joiner));
+
+    QCOMPARE(second.host.exitCode, 0);
+    QCOMPARE(second.joiner.exitCode, 0);
+  }
+
   // Refusals: both sides are told, neither journal changes.
   void theHostContinuesTheJoinerStartsAnew() {
     Folders folders;
