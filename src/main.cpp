@@ -29,6 +29,10 @@ int RunBot(int argc, char* argv[], const CommandLine& options) {
   game.seed = options.seed;
   game.conventionsLine = options.conventions;
   game.settingsFolder = DefaultSettingsFolder();
+  game.journalFolder = DefaultJournalFolder();
+  game.continueGame = options.continueGame;
+  // A seeded game continued after a break deals and plays on as it would have.
+  game.drawsPerDeal = options.seed.has_value();
   if (options.noPauses) game.pacing = Pacing::None();
   if (options.strategy == CommandLine::Strategy::Random)
     game.strategy = HeadlessGame::Strategy::Random;
@@ -89,5 +93,6 @@ int main(int argc, char* argv[]) {
   WindowedGame game;
   game.settingsFolder = DefaultSettingsFolder();
   game.recordsFolder = DefaultRecordsFolder();
+  game.journalFolder = DefaultJournalFolder();
   return RunWindowsProgram(game);
 }

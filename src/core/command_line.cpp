@@ -71,6 +71,8 @@ CommandLineParse ParseBot(const std::vector<std::string>& args) {
     } else if (arg == "--conventions") {
       if (!value(text)) return Fail("после --conventions нужна строка договоренностей");
       options.conventions = text;
+    } else if (arg == "--continue") {
+      options.continueGame = true;
     } else if (arg == "--no-pauses") {
       options.noPauses = true;
     } else if (arg == "--strategy") {
@@ -84,6 +86,8 @@ CommandLineParse ParseBot(const std::vector<std::string>& args) {
   }
   if (options.host == joining) return Fail("нужен ровно один из ключей --host и --join КОМПЬЮТЕР");
   if (joining && options.conventions) return Fail("--conventions задает только сдающий (--host)");
+  if (options.continueGame && options.conventions)
+    return Fail("--continue продолжает игру с ее договоренностями, --conventions не нужен");
   return {options, {}};
 }
 
@@ -122,20 +126,22 @@ std::string UsageText() {
          "  tarvelin --help-folder   папка страниц справки, которые открывает F1\n"
          "  tarvelin -unconfig       удалить файлы настроек (имя, роль, договоренности)\n"
          "  tarvelin --bot --host [--port N] [--name ИМЯ] [--seed N] [--conventions СТРОКА] "
-         "[--no-pauses] [--strategy strong|random]\n"
+         "[--no-pauses] [--strategy strong|random] [--continue]\n"
          "  tarvelin --bot --join КОМПЬЮТЕР [--port N] [--name ИМЯ] [--seed N] [--no-pauses] "
-         "[--strategy strong|random]\n"
+         "[--strategy strong|random] [--continue]\n"
          "\n"
          "С ключом --bot за игрока без окон играет компьютер:\n"
          "  --host                 начать игру как сдающий\n"
          "  --join КОМПЬЮТЕР       подключиться к сдающему на этом компьютере\n"
          "  --port N               порт TCP (по умолчанию 21111)\n"
          "  --name ИМЯ             имя игрока (по умолчанию «Компьютер»)\n"
-         "  --seed N               повторяемые тасовка и решения\n"
+         "  --seed N               повторяемые тасовка и решения (каждая раздача от N и ее "
+         "номера)\n"
          "  --conventions СТРОКА   договоренности сдающего, например 20;01100100112\n"
          "  --no-pauses            без пауз после ходов\n"
          "  --strategy strong      сильный игрок (по умолчанию)\n"
-         "  --strategy random      случайные ходы (для проверок)\n";
+         "  --strategy random      случайные ходы (для проверок)\n"
+         "  --continue             продолжить прерванную игру из записи в папке данных\n";
 }
 
 std::string VersionText() { return std::string("Тарвелин ") + TARVELIN_VERSION; }

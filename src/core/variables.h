@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,12 @@ struct Variables {
 
   // Every deal of this game as it went, for the verdicts and the record.
   GameRecord Record;
+  // Continuing an interrupted game. GameId is made from the first deal's pack
+  // and the conventions, so both sides know it without a word on the wire;
+  // empty until then. PeerContinueCheck is the peer's "Kerbo032:" payload once it
+  // has come.
+  std::string GameId;
+  std::optional<std::string> PeerContinueCheck;
 };
 
 }  // namespace tarvelin

@@ -25,6 +25,14 @@ void StartNewGame(Variables& v);
 // unknown variant ends with GameEnded::Reason::BadVariant.
 [[noreturn]] void PlayGame(Session& s);
 
+// Instead of PlayGame, once connected, for a player who chose to continue an
+// interrupted game: the host sends its continue check (032) and waits for the
+// joiner's (at most answerSeconds), the joiner waits for the host's and
+// answers. When both kept the same state, the game goes on from it with the
+// next deal; otherwise both players are told why and the game ends with
+// GameEnded::Reason::NotContinued, no journal touched.
+[[noreturn]] void ContinueGame(Session& s, const Journal& journal, double answerSeconds = 10);
+
 // The deal loops of the three variants. They run the same deals and differ
 // only in the entries the scoring writes for them (by Conventions::Variacy).
 [[noreturn]] void PlaySochi(Session& s);

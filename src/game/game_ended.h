@@ -23,6 +23,7 @@ struct GameEnded {
     // Joiner: the host dropped the connection before the first deal (busy
     // with another caller, or it refused this one).
     TurnedAway,
+    NotContinued,   // an interrupted game could not be continued (no or another journal)
   };
 
   Reason reason;
@@ -35,6 +36,7 @@ struct GameEnded {
       case Reason::LocalLeave:
         return 0;
       case Reason::BadVariant:
+      case Reason::NotContinued:
         return 1;
       case Reason::PeerLeft:
       case Reason::LinkLost:

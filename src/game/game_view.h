@@ -104,10 +104,16 @@ class GameView : public PeerView {
   // or has decided to leave (after confirming, when the game is not over).
   virtual TextHeight SheetTextMeasure() = 0;
   virtual SheetChoice ShowScoreSheet(const SheetResult& result) = 0;
+  // The deal has been scored, before it is kept in the journal: a side that
+  // stops between the two plays the deal again, so a reported deal is never
+  // missing from what follows it (the headless player's report).
+  virtual void DealScored(const SheetResult&) {}
 
   // The final report ("Игра закончена") and the socket error box; the
   // description is the toolkit's own text of the failure.
   virtual void ShowGameEnd(const std::string& report) = 0;
+  // Why an interrupted game cannot be continued; the game does not start.
+  virtual void ShowNotContinued(const std::string& text) { ShowGameEnd(text); }
   virtual void ShowSocketError(SocketFailure failure, const std::string& description) = 0;
 };
 

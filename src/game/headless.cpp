@@ -53,6 +53,26 @@ void Connect(Link& link, const HeadlessGame& game, const QElapsedTimer& clock) {
   }
 }
 
+Rng DealStream(std::uint64_t seed, std::uint64_t stream, std::int16_t dealNo) {
+  std::seed_seq sequence{seed, stream, static_cast<std::uint64_t>(dealNo)};
+  return Rng(sequence);
+}
+
+// The journal to continue: the one given, or this side's file. A file that
+// cannot be used is set aside; the player is told why.
+std::optional<Journal> JournalToContinue(const HeadlessGame& game, std::string& problem) {
+  if (game.continueJournal) return game.continueJournal;
+  const std::filesystem::path path = JournalPath(game.journalFolder, game.host);
+  JournalRead read = ReadJournal(path);
+  if (read.Status == JournalStatus::Read) return std::move(read.Contents);
+  if (read.Status == JournalStatus::Missing) {
+    problem = "Прерванной игры для продолжения нет.";
+  } else {
+    problem = JournalProblemText(read.Status, SetAsideJournal(path));
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int RunHeadlessGame(const HeadlessGame& game) {
@@ -60,13 +80,25 @@ int RunHeadlessGame(const HeadlessGame& game) {
   v.IsHost = game.host;
   v.MyName = game.name;
   v.User.UserName = game.name;
-  if (game.host) {
+  std::optional<Journal> journal;
+  if (game.continueGame) {
+    std::string problem;
+    journal = JournalToContinue(game, problem);
+    if (!journal) {
+      if (game.onEnd) game.onEnd(problem);
+      return GameEnded{GameEnded::Reason::NotContinued, problem}.ExitCode();
+    }
+    // The names and rules of the game being continued, not of the command line.
+    v.MyName = v.User.UserName = journal->Latest().MyName;
+    v.Conv = journal->Latest().Conv;
+  } else if (game.host) {
     if (game.conventionsLine) {
       ConventionsFromText(v.Conv, *game.conventionsLine);
     } else {
       LoadConventions(v.Conv, game.settingsFolder);
     }
-  } else {
+  }
+  if (!game.host) {
     v.HostName = game.joinHost;
     v.ConventionsReceived = false;
   }
@@ -100,14 +132,25 @@ int RunHeadlessGame(const HeadlessGame& game) {
   }
 
   Session session(v, *link, *player, game.pacing, rng.shuffle);
+  JournalKeeper keeper(game.journalFolder.empty() ? std::filesystem::path()
+                                                  : JournalPath(game.journalFolder, game.host),
+                       journal && journal->Latest().AgainstComputer);
+  session.KeepJournal(&keeper);
+  if (game.drawsPerDeal && game.seed) {
+    session.OnDealStart([&rng, &player, seed = *game.seed](std::int16_t dealNo) {
+      rng.shuffle = DealStream(seed, 1, dealNo);
+      player->ReseedDecisions(DealStream(seed, 2, dealNo));
+    });
+  }
   if (game.onSessionReady) game.onSessionReady(session);
   for (;;) {
     try {
       if (game.host) {
         AwaitJoiner(session);
       } else {
-        JoinHost(session, game.name);
+        JoinHost(session, v.MyName);
       }
+      if (journal) ContinueGame(session, *journal, game.continueAnswerSeconds);
       StartNewGame(v);
       PlayGame(session);
     } catch (const GameEnded& ended) {
@@ -126,6 +169,7 @@ int RunHeadlessGame(const HeadlessGame& game) {
       if (ended.reason == GameEnded::Reason::TurnedAway)
         player->ShowSocketError(SocketFailure::TurnedAway, ended.report);
       if (ended.reason == GameEnded::Reason::BadVariant) player->ShowGameEnd(ended.report);
+      if (keeper.WriteFailed() && game.onEnd) game.onEnd("Запись игры не удалось сохранить.");
       return ended.ExitCode();
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "core/random.h"
 #include "core/variables.h"
 #include "game/game_ended.h"
+#include "game/game_journal.h"
 #include "game/game_view.h"
 #include "game/pacing.h"
 #include "net/admission.h"
@@ -84,6 +86,18 @@ class Session final : public MessageSender, public TableActions {
       WaitPass();
     }
     awaited_.reset();
+  }
+
+  // Where the state after each finished deal is kept; none: nowhere.
+  void KeepJournal(JournalKeeper* keeper) { journal_ = keeper; }
+  JournalKeeper* Keeper() const { return journal_; }
+  // Called at the start of every deal, before the host shuffles, with the
+  // deal's number (the headless player's per-deal draws).
+  void OnDealStart(std::function<void(std::int16_t dealNo)> listener) {
+    dealStart_ = std::move(listener);
+  }
+  void DealStarting() {
+    if (dealStart_) dealStart_(v_.DealNo);
   }
 
   // The checks made at the start of every deal and trick.
@@ -169,6 +183,8 @@ class Session final : public MessageSender, public TableActions {
   bool playBegun_ = false;
   std::array<std::string, 6> offerCodes_{};
   std::array<bool, 6> offerShown_{};
+  JournalKeeper* journal_ = nullptr;
+  std::function<void(std::int16_t)> dealStart_;
 };
 
 }  // namespace tarvelin

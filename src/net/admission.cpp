@@ -37,6 +37,7 @@ constexpr int kChat = Code(tag::kChat);
 constexpr int kPhrase = Code(tag::kPhrase);
 constexpr int kConventions = Code(tag::kConventions);
 constexpr int kWithoutThree = Code(tag::kWithoutThree);
+constexpr int kContinueCheck = Code(tag::kContinueCheck);
 
 constexpr std::size_t kHandSize = 10;
 
@@ -143,8 +144,17 @@ bool Admission::AdmitInStep(const Variables& v, int code, std::string_view messa
       return code == kName && Close();
     case PeerStep::Conventions:
       // A line no dialog could make (a fifth variant, a value out of range)
-      // would end the game later, and in a way that blames this side.
-      return code == kConventions && IsPlayableConventionsLine(payload) && Close();
+      // would end the game later, and in a way that blames this side. A host
+      // that continues an interrupted game asks first; the joiner that
+      // started anew answers that it has none.
+      return ((code == kConventions && IsPlayableConventionsLine(payload)) ||
+              code == kContinueCheck) &&
+             Close();
+    case PeerStep::Continue:
+      // The joiner also learns so when its host started anew.
+      return (code == kContinueCheck ||
+              (code == kConventions && !v.IsHost && IsPlayableConventionsLine(payload))) &&
+             Close();
     case PeerStep::Deal:
       return AdmitDeal(v, code, message);
     case PeerStep::Bid:

@@ -17,7 +17,8 @@ enum class PeerStep {
   None,          // the peer has nothing of the game to send
   HostGreeting,  // joiner: the host's 008 after the connection
   JoinerName,    // host: the joiner's name (002)
-  Conventions,   // joiner: the host's conventions (030)
+  Conventions,   // joiner: the host's conventions (030), or its continue check (032)
+  Continue,      // host: the joiner's answer (032); joiner: the host's 032, or 030
   Deal,          // joiner: 002, 003, 004, 005, 006, 007, then 008
   Bid,           // the peer's bid (009)
   Order,         // defender: the declarer's new hand, 012, 011, 031 when announced, 008

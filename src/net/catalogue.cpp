@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "net/continue_check.h"
+
 namespace tarvelin {
 
 namespace {
@@ -104,6 +106,10 @@ MessageForm FormOf(std::string_view message) {
     return FormAmong(payload, kPhrases);
   }
   if (tag == tag::kConventions) return ConventionsLineForm(payload);
+  if (tag == tag::kContinueCheck) {
+    if (!BeginsContinueCheck(payload)) return MessageForm::Broken;
+    return payload.size() == kContinueCheckLength ? MessageForm::Whole : MessageForm::Unfinished;
+  }
   if (tag == tag::kName || tag == tag::kChat) return MessageForm::FreeText;
   // 001 and 016 to 018 are never sent; other codes do not exist.
   return MessageForm::Broken;

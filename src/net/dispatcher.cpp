@@ -223,6 +223,8 @@ void Dispatch(const Message& m) {
     v.ConventionsReceived = true;
   } else if (tag == tag::kWithoutThree) {
     v.WithoutThree = true;
+  } else if (tag == tag::kContinueCheck) {
+    v.PeerContinueCheck = std::string(m.payload);
   }
   // Anything else (001, 016 to 018, unknown tags, text without a tag) does
   // nothing here; the session refuses it before it gets here (Admission).

@@ -98,6 +98,17 @@ TEST(ParseCommandLine, BotJoinWithEveryOption) {
   EXPECT_TRUE(options.noPauses);
 }
 
+TEST(ParseCommandLine, ContinueInEitherRole) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--bot", "--host", "--continue"},
+        std::vector<std::string>{"--bot", "--continue", "--join", "pc", "--seed", "4"}}) {
+    const CommandLineParse parse = ParseCommandLine(args);
+    ASSERT_TRUE(parse.options) << parse.error;
+    EXPECT_TRUE(parse.options->continueGame);
+  }
+  EXPECT_FALSE(ParseCommandLine({"--bot", "--host"}).options->continueGame);
+}
+
 TEST(ParseCommandLine, BotHostTakesConventions) {
   const CommandLineParse parse =
       ParseCommandLine({"--bot", "--host", "--conventions", "20 0 1 1 0 0 1 0 0 1 1 2", "--port",
@@ -141,6 +152,8 @@ TEST(ParseCommandLine, RejectsBadBotArguments) {
       {"unknown option", {"--bot", "--host", "--fast"}},
       {"unconfig with bot", {"--bot", "--host", "-unconfig"}},
       {"a stray word", {"--bot", "--host", "pc"}},
+      {"continue with other conventions",
+       {"--bot", "--host", "--continue", "--conventions", "20;0"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

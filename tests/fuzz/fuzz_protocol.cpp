@@ -223,6 +223,7 @@ class Game {
         return Await(PeerStep::Conventions);
       case PeerStep::JoinerName:
       case PeerStep::Conventions:
+      case PeerStep::Continue:
       case PeerStep::SheetDone:
         return NextDeal();
       case PeerStep::Deal:

@@ -35,6 +35,9 @@ namespace {
 
 const std::string kRefused = "Соперник прислал недопустимое сообщение.";
 const std::string kSochiLine = "20;01100100112";
+// A well-formed continue check: welcome only at the start of a continued game.
+const QString kContinueCheck =
+    "Kerbo032:00112233445566aa;00006:0123456789abcdef;00007:fedcba9876543210";
 
 // A host whose player passes every time and otherwise plays as the computer.
 struct PassingHost {
@@ -420,6 +423,10 @@ class HostilePeerTest : public QObject {
     QTest::newRow("a phrase that does not exist")
         << sochi << QStringList{"Kerbo029:64"} << 1 << refused;
     QTest::newRow("a code that is never sent") << sochi << QStringList{"Kerbo016:"} << 1 << refused;
+    QTest::newRow("a continue check during the bidding")
+        << sochi << QStringList{kContinueCheck} << 1 << refused;
+    QTest::newRow("a continue check after a bid")
+        << sochi << QStringList{"Kerbo009:-1", kContinueCheck} << 1 << refused;
     QTest::newRow("bytes without a tag")
         << sochi << QStringList{"Kerbo009:-1", "hello"} << 1 << refused;
     // Each phrase is welcome, but 200,000 of them at once pass what may wait.
@@ -539,6 +546,10 @@ class HostilePeerTest : public QObject {
         << refused;
     QTest::newRow("an answer nobody asked for")
         << QStringList{"Kerbo008:", "name?", start, "{deal}", "Kerbo026:"} << refused;
+    QTest::newRow("a continue check once the game has begun")
+        << QStringList{"Kerbo008:", "name?", start, "{deal}", kContinueCheck} << refused;
+    QTest::newRow("a malformed continue check at the start")
+        << QStringList{"Kerbo008:", "name?", "Kerbo032:00112233445566aa;0000x"} << refused;
   }
 
   void theJoinerRefusesWhatCannotBelongToTheGame() {

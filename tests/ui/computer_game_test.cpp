@@ -8,6 +8,8 @@
 
 #include "game/record_file.h"
 #include "game/record_text.h"
+#include "settings/conventions.h"
+#include "settings/journal.h"
 #include "table_robot.h"
 #include "settings/settings_files.h"
 #include "ui/dialogs/welcome_dialog.h"
@@ -143,6 +145,51 @@ class ComputerGameTest : public QObject {
 
     QVERIFY(robot.Log().statuses.contains(closeAt));
     QCOMPARE(robot.Log().sheets, 0);
+  }
+
+  // A game against the computer interrupted after two deals is offered at the
+  // start and goes on with deal 3 from the kept sheet: the computer continues
+  // from its side of the same journal.
+  void anInterruptedGameAgainstTheComputerGoesOn() {
+    QTemporaryDir settings;
+    QTemporaryDir data;
+    JournalEntry kept;
+    kept.GameId = "0c0ffee00c0ffee0";
+    kept.AgainstComputer = true;
+    kept.MyName = "Игрок";
+    kept.OpponentName = "Компьютер";
+    StandardConventions(kept.Conv, kSochi);
+    kept.DealNo = 3;
+    kept.DealerNo = 1;
+    kept.MyPula = 4;
+    kept.OpponentVist = 8;
+    kept.Sheet[kColMyPula] = {"4", 4};
+    kept.Sheet[kColOpponentVist] = {"8", 8};
+    kept.History = {0, 0, 0, 0, 6};
+    Journal journal;
+    journal.Record(kept);
+    const std::filesystem::path path = JournalPath(data.path().toStdString(), true);
+    QVERIFY(WriteJournal(path, journal));
+
+    RobotPlan plan;
+    plan.startOption = QStringLiteral("optContinue(0)");
+    plan.bids = {"lowest"};
+    plan.continueAfterDeal = {false};
+    TableRobot robot(plan);
+    WindowedGame game = QuickGame(settings);
+    game.journalFolder = data.path().toStdString();
+
+    QCOMPARE(RunWindowedGame(game), 0);
+
+    QCOMPARE(robot.Log().sheets, 1);
+    const JournalRead after = ReadJournal(path);
+    QCOMPARE(after.Status, JournalStatus::Read);
+    QCOMPARE(after.Contents.Entries.size(), std::size_t(2));
+    QVERIFY(after.Contents.Entries[0] == kept);
+    const JournalEntry& next = after.Contents.Latest();
+    QCOMPARE(next.DealNo, std::int16_t(4));
+    QCOMPARE(next.History.at(4), std::int16_t(6));  // the points before deal 3, as kept
+    QVERIFY(next.MyPula >= 4 && next.OpponentVist >= 8);
   }
 };
 

@@ -32,6 +32,7 @@ struct RobotPlan {
   QString name = QStringLiteral("Игрок");
   bool host = true;
   bool computer = false;  // "Играть с компьютером" instead
+  QString startOption;    // the objectName of another start option (a game to continue)
   QString hostName;       // what the joiner types into the host box
   // The bid of each turn: the objectName of the button to press in frmTrade
   // ("cmdPass", "cmdMisere", "cmdTrade(3)"), or "lowest" for the lowest game
@@ -160,13 +161,17 @@ class TableRobot {
         QTest::mouseClick(Child(modal, QStringLiteral("cmdExit")), Qt::LeftButton);
         return;
       }
-      auto* nameBox = Child<QLineEdit>(modal, QStringLiteral("txtName"));
-      nameBox->clear();
-      TypeText(nameBox, plan_.name);
       const char* role = plan_.computer ? "optGameStart(2)"
                          : plan_.host   ? "optGameStart(1)"
                                         : "optGameStart(0)";
-      Child(modal, QString::fromLatin1(role))->click();
+      Child(modal, plan_.startOption.isEmpty() ? QString::fromLatin1(role) : plan_.startOption)
+          ->click();
+      // A game to continue keeps the name it was played with.
+      auto* nameBox = Child<QLineEdit>(modal, QStringLiteral("txtName"));
+      if (nameBox->isEnabled()) {
+        nameBox->clear();
+        TypeText(nameBox, plan_.name);
+      }
       QTest::mouseClick(Child(modal, QStringLiteral("cmdOK")), Qt::LeftButton);
     } else if (auto* input = qobject_cast<QInputDialog*>(modal)) {
       input->setTextValue(plan_.hostName);

@@ -349,6 +349,15 @@ SheetChoice WindowView::ShowScoreSheet(const SheetResult& result) {
 
 // --- Endings -------------------------------------------------------------------------------
 
+void WindowView::ShowNotContinued(const std::string& text) {
+  QMessageBox box(QMessageBox::Warning, {}, {}, QMessageBox::Ok, &window_);
+  box.setObjectName(QStringLiteral("NotContinued"));
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowTitle(QStringLiteral("Продолжение игры"));
+  box.setText(Text(text));
+  RunModal(box);
+}
+
 void WindowView::ShowGameEnd(const std::string& report) {
   QMessageBox box(QMessageBox::Information, {}, {}, QMessageBox::Ok, &window_);
   box.setObjectName(QStringLiteral("EndGame"));

@@ -89,6 +89,7 @@ class WindowView : public QObject, public GameView {
   TextHeight SheetTextMeasure() override;
   SheetChoice ShowScoreSheet(const SheetResult& result) override;
   void ShowGameEnd(const std::string& report) override;
+  void ShowNotContinued(const std::string& text) override;
   void ShowSocketError(SocketFailure failure, const std::string& description) override;
 
  private:

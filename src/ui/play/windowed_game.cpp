@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTranslator>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "net/event_wait.h"
 #include "net/inbox.h"
 #include "net/link.h"
+#include "settings/journal.h"
 #include "settings/settings_files.h"
 #include "ui/table/main_window.h"
 #include "ui/dialogs/preferences_dialog.h"
@@ -65,6 +67,39 @@ void TakeChoice(Variables& v, const WelcomeDialog& welcome, WelcomeDialog::Choic
   v.ConventionsReceived = false;
 }
 
+// The interrupted games this player may continue, the host's first. A
+// journal that cannot be used is set aside, and the player is told so.
+std::vector<Journal> JournalsToOffer(const std::filesystem::path& folder, QWidget* parent) {
+  std::vector<Journal> journals;
+  if (folder.empty()) return journals;
+  for (bool host : {true, false}) {
+    const std::filesystem::path path = JournalPath(folder, host);
+    JournalRead read = ReadJournal(path);
+    if (read.Status == JournalStatus::Read && read.Contents.Latest().IsHost == host) {
+      journals.push_back(std::move(read.Contents));
+    } else if (read.Status != JournalStatus::Missing) {
+      const JournalStatus status =
+          read.Status == JournalStatus::Read ? JournalStatus::Damaged : read.Status;
+      QMessageBox box(QMessageBox::Warning, QStringLiteral("Прерванная игра"),
+                      QString::fromStdString(JournalProblemText(status, SetAsideJournal(path))),
+                      QMessageBox::Ok, parent);
+      box.setObjectName(QStringLiteral("DamagedJournal"));
+      box.exec();
+    }
+  }
+  return journals;
+}
+
+QList<WelcomeDialog::ContinueOffer> Offers(const std::vector<Journal>& journals) {
+  QList<WelcomeDialog::ContinueOffer> offers;
+  for (const Journal& journal : journals) {
+    const JournalEntry& latest = journal.Latest();
+    offers.append({QString::fromStdString(ContinueCaption(latest)),
+                   QString::fromStdString(latest.MyName), latest.IsHost});
+  }
+  return offers;
+}
+
 // A game with at least one finished deal is kept for "Записи".
 void KeepGameRecord(const Variables& v, const WindowedGame& game) {
   if (game.recordsFolder.empty() || FinishedDeals(v.Record).empty()) return;
@@ -95,7 +130,7 @@ constexpr std::string_view kComputerJoins = "Компьютер садится �
 
 // From the connection to the end of the game.
 Outcome Play(Session& session, WelcomeDialog& welcome, MainWindow& window, WindowView& view,
-             const WindowedGame& game, bool computer) {
+             const WindowedGame& game, bool computer, const Journal* continuing) {
   Variables& v = session.State();
   // "Выход" while joining ends the program with nothing saved; closing the
   // main window saves the user file and tells the peer when a bid stands.
@@ -120,9 +155,10 @@ Outcome Play(Session& session, WelcomeDialog& welcome, MainWindow& window, Windo
         JoinHost(session, v.MyName);
         welcome.hide();
       }
-      StartNewGame(v);
       window.ShowHandAreas();
       SaveUser(v.User, game.settingsFolder);
+      if (continuing != nullptr) ContinueGame(session, *continuing);
+      StartNewGame(v);
       PlayGame(session);
     } catch (const GameEnded& ended) {
       if (ended.reason == GameEnded::Reason::JoinerLeftEarly) {
@@ -146,7 +182,7 @@ Outcome Play(Session& session, WelcomeDialog& welcome, MainWindow& window, Windo
 
 // One game, or one try at starting one, after the start dialog's OK.
 Outcome PlayOnce(Variables& v, MainWindow& window, WelcomeDialog& welcome,
-                 const WindowedGame& game, bool computer) {
+                 const WindowedGame& game, bool computer, const Journal* continuing) {
   // Made before the link, so that it is gone after it: the opponent leaves
   // when the link closes, and its end is waited for.
   std::optional<ComputerOpponent> opponent;
@@ -163,7 +199,7 @@ Outcome PlayOnce(Variables& v, MainWindow& window, WelcomeDialog& welcome,
     }
     welcome.hide();
     if (game.onListening) game.onListening(link.ListeningPort());
-    if (computer) opponent.emplace(link.ListeningPort(), game.seed, Pacing::None());
+    if (computer) opponent.emplace(link.ListeningPort(), game.seed, Pacing::None(), continuing);
   } else {
     // Kept as typed; blanks around a computer name never belong to it.
     link.ConnectToHost(welcome.HostName().trimmed(), game.port);
@@ -176,8 +212,12 @@ Outcome PlayOnce(Variables& v, MainWindow& window, WelcomeDialog& welcome,
   // a peer across the network are of no use.
   const Pacing pacing = computer ? game.pacing.WithoutTransport() : game.pacing;
   Session session(v, link, view, pacing, shuffle);
+  JournalKeeper keeper(game.journalFolder.empty() ? std::filesystem::path()
+                                                  : JournalPath(game.journalFolder, v.IsHost),
+                       computer);
+  session.KeepJournal(&keeper);
   view.Connect(session);
-  return Play(session, welcome, window, view, game, computer);
+  return Play(session, welcome, window, view, game, computer, continuing);
 }
 
 }  // namespace
@@ -203,6 +243,8 @@ int RunWindowedGame(const WindowedGame& game) {
     KeptGamesWindow records(v, game.recordsFolder, &welcome);
     records.exec();
   });
+  std::vector<Journal> journals = JournalsToOffer(game.journalFolder, &window);
+  welcome.OfferToContinue(Offers(journals));
   CentreOnScreen(welcome);
   welcome.show();
   if (game.onShown) game.onShown();
@@ -213,16 +255,31 @@ int RunWindowedGame(const WindowedGame& game) {
   for (;;) {
     const WelcomeDialog::Choice choice = AwaitChoice(welcome);
     if (choice == WelcomeDialog::Choice::Exit) return exitCode;
-    TakeChoice(v, welcome, choice);
+    // An interrupted game goes on in the role it was played in.
+    const Journal* continuing =
+        choice == WelcomeDialog::Choice::Continue
+            ? &journals.at(static_cast<std::size_t>(welcome.ContinueIndex()))
+            : nullptr;
+    const bool computer = continuing != nullptr ? continuing->Latest().AgainstComputer
+                                                : choice == WelcomeDialog::Choice::Computer;
+    WelcomeDialog::Choice role = choice;
+    if (continuing != nullptr) {
+      role = computer                        ? WelcomeDialog::Choice::Computer
+             : continuing->Latest().IsHost ? WelcomeDialog::Choice::Host
+                                            : WelcomeDialog::Choice::Join;
+    }
+    TakeChoice(v, welcome, role);
     const Conventions own = v.Conv;
     window.StartOver();
-    const Outcome outcome =
-        PlayOnce(v, window, welcome, game, choice == WelcomeDialog::Choice::Computer);
+    const Outcome outcome = PlayOnce(v, window, welcome, game, computer, continuing);
     exitCode = outcome.exitCode;
     if (outcome.programEnds) return exitCode;
     ResetForNextGame(v, own);
     // "Попытка установить связь..." and the like no longer hold.
     window.SetStatus(QString());
+    // A game played on or to its end changed what may be continued.
+    journals = JournalsToOffer(game.journalFolder, &window);
+    welcome.OfferToContinue(Offers(journals));
     welcome.Reopen();
   }
 }

@@ -17,6 +17,9 @@ struct WindowedGame {
   std::filesystem::path settingsFolder;  // where ".user" and ".convention" live
   // Where the records of finished games are kept; none: no record is kept.
   std::filesystem::path recordsFolder;
+  // Where the journals of interrupted games live (JournalPath); empty: none
+  // is kept or offered.
+  std::filesystem::path journalFolder;
   // 0: the host picks a free port (tests). A game against the computer always
   // takes a free port of the loopback.
   std::uint16_t port = 21111;
