@@ -9,13 +9,20 @@ cd "$(dirname "$0")"
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# A compiler cache, where one is installed, makes a rebuild after a small change
+# quick; without it the build is the same, only slower.
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
 # The fuzz targets need clang's libFuzzer; ctest runs them briefly.
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTARVELIN_FUZZ_ONLY=ON >/dev/null
+  -DTARVELIN_FUZZ_ONLY=ON "${launcher[@]}" >/dev/null
 cmake --build build/fuzz -j "$jobs"
 
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVELIN_SANITIZE=ON \
-  -DTARVELIN_FUZZER_DIR="$PWD/build/fuzz/tests/fuzz" >/dev/null
+  -DTARVELIN_FUZZER_DIR="$PWD/build/fuzz/tests/fuzz" "${launcher[@]}" >/dev/null
 cmake --build build/asan -j "$jobs"
 
 export QT_QPA_PLATFORM=offscreen

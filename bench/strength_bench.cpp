@@ -6,7 +6,8 @@
 //
 // Prints per variant and pairing: games won, mean points per game, contracts
 // made as declarer, sound whists; and for every decision of the strong
-// player the median, 99th percentile and worst time.
+// player the median, 99th percentile and worst time (a turn of the play that
+// ends in an offer counts as an offer, not as a card).
 //
 //   strength_bench [--games N] [--pool P] [--seed S] [--pairing random|self|both]
 //                  [--variants 012]
@@ -33,8 +34,9 @@ using namespace tarvelin;
 
 namespace {
 
-enum Kind { kBid, kDiscard, kOrder, kWhist, kCard, kAnswer, kKinds };
-const char* const kKindNames[kKinds] = {"bid", "discard", "order", "whist", "card", "offer answer"};
+enum Kind { kBid, kDiscard, kOrder, kWhist, kCard, kOffer, kAnswer, kKinds };
+const char* const kKindNames[kKinds] = {"bid",  "discard", "order",       "whist",
+                                        "card", "offer",   "offer answer"};
 
 // Decision times of all strong players, in seconds of their thread's CPU.
 class DecisionClock {
@@ -67,6 +69,14 @@ class TimedStrongPlayer : public StrongPlayer {
     return result;
   }
 
+  // A turn of the play ends in a card or in an offer made instead; an offer
+  // is what proving a claim costs, so it is timed apart.
+  void TimedPlayTurn(LocalTurn turn, TableActions& actions) {
+    const double start = bench::ThreadCpuSeconds();
+    StrongPlayer::TakeTurn(turn, actions);
+    clock_.Add(awaitingAnswer_ ? kOffer : kCard, bench::ThreadCpuSeconds() - start);
+  }
+
  public:
   TimedStrongPlayer(const Variables& v, Rng decisions, Rng chat, DecisionClock& clock)
       : StrongPlayer(v, decisions, chat), clock_(clock) {}
@@ -89,7 +99,11 @@ class TimedStrongPlayer : public StrongPlayer {
       StrongPlayer::TakeTurn(turn, actions);
       return;
     }
-    Timed(turn == LocalTurn::Discard ? kDiscard : kCard, [&] {
+    if (turn != LocalTurn::Discard) {
+      TimedPlayTurn(turn, actions);
+      return;
+    }
+    Timed(kDiscard, [&] {
       StrongPlayer::TakeTurn(turn, actions);
       return 0;
     });

@@ -6,6 +6,8 @@
 
 #include "core/command_line.h"
 #include "game/headless.h"
+#include "game/record_file.h"
+#include "settings/conventions.h"
 #include "settings/settings_files.h"
 #include "ui/pictures/app_icon.h"
 #include "ui/help/help.h"
@@ -27,6 +29,10 @@ int RunBot(int argc, char* argv[], const CommandLine& options) {
   game.seed = options.seed;
   game.conventionsLine = options.conventions;
   game.settingsFolder = DefaultSettingsFolder();
+  game.journalFolder = DefaultJournalFolder();
+  game.continueGame = options.continueGame;
+  // A seeded game continued after a break deals and plays on as it would have.
+  game.drawsPerDeal = options.seed.has_value();
   if (options.noPauses) game.pacing = Pacing::None();
   if (options.strategy == CommandLine::Strategy::Random)
     game.strategy = HeadlessGame::Strategy::Random;
@@ -55,6 +61,14 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   const CommandLine& options = *parse.options;
+  // Checked here and not when the arguments are read: the rules of the line
+  // belong to the settings.
+  if (options.conventions && !IsPlayableConventionsLine(*options.conventions)) {
+    std::cerr << "после --conventions нужна строка договоренностей, например 20;01100100112: "
+                 "длительность пульки, «;» и одиннадцать цифр\n"
+              << UsageText();
+    return 1;
+  }
   switch (options.mode) {
     case CommandLine::Mode::Unconfig:
       DeleteSettingsFiles(DefaultSettingsFolder());
@@ -78,5 +92,7 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral(TARVELIN_APP_ID));
   WindowedGame game;
   game.settingsFolder = DefaultSettingsFolder();
+  game.recordsFolder = DefaultRecordsFolder();
+  game.journalFolder = DefaultJournalFolder();
   return RunWindowsProgram(game);
 }

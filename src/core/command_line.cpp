@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 #include <utility>
 
 namespace tarvelin {
@@ -16,6 +17,22 @@ bool ParseNumber(const std::string& text, Number& out) {
 }
 
 CommandLineParse Fail(std::string why) { return {std::nullopt, std::move(why)}; }
+
+// Whether a name keeps a character once control characters (C0, DEL, and C1
+// written in UTF-8) are taken out of it, as the peer takes them out.
+bool HasVisibleCharacter(std::string_view name) {
+  for (std::size_t pos = 0; pos < name.size(); ++pos) {
+    const auto byte = static_cast<unsigned char>(name[pos]);
+    if (byte < 0x20 || byte == 0x7F) continue;
+    const auto next = pos + 1 < name.size() ? static_cast<unsigned char>(name[pos + 1]) : 0;
+    if (byte == 0xC2 && next >= 0x80 && next < 0xA0) {
+      ++pos;
+      continue;
+    }
+    return true;
+  }
+  return false;
+}
 
 CommandLineParse ParseBot(const std::vector<std::string>& args) {
   CommandLine options;
@@ -44,7 +61,8 @@ CommandLineParse ParseBot(const std::vector<std::string>& args) {
         return Fail("после --port нужно число от 1 до 65535");
       }
     } else if (arg == "--name") {
-      if (!value(options.name) || options.name.empty()) return Fail("после --name нужно имя");
+      if (!value(options.name) || !HasVisibleCharacter(options.name))
+        return Fail("после --name нужно имя из видимых знаков");
     } else if (arg == "--seed") {
       std::uint64_t seed = 0;
       if (!value(text) || !ParseNumber(text, seed))
@@ -53,6 +71,8 @@ CommandLineParse ParseBot(const std::vector<std::string>& args) {
     } else if (arg == "--conventions") {
       if (!value(text)) return Fail("после --conventions нужна строка договоренностей");
       options.conventions = text;
+    } else if (arg == "--continue") {
+      options.continueGame = true;
     } else if (arg == "--no-pauses") {
       options.noPauses = true;
     } else if (arg == "--strategy") {
@@ -66,6 +86,8 @@ CommandLineParse ParseBot(const std::vector<std::string>& args) {
   }
   if (options.host == joining) return Fail("нужен ровно один из ключей --host и --join КОМПЬЮТЕР");
   if (joining && options.conventions) return Fail("--conventions задает только сдающий (--host)");
+  if (options.continueGame && options.conventions)
+    return Fail("--continue продолжает игру с ее договоренностями, --conventions не нужен");
   return {options, {}};
 }
 
@@ -104,20 +126,22 @@ std::string UsageText() {
          "  tarvelin --help-folder   папка страниц справки, которые открывает F1\n"
          "  tarvelin -unconfig       удалить файлы настроек (имя, роль, договоренности)\n"
          "  tarvelin --bot --host [--port N] [--name ИМЯ] [--seed N] [--conventions СТРОКА] "
-         "[--no-pauses] [--strategy strong|random]\n"
+         "[--no-pauses] [--strategy strong|random] [--continue]\n"
          "  tarvelin --bot --join КОМПЬЮТЕР [--port N] [--name ИМЯ] [--seed N] [--no-pauses] "
-         "[--strategy strong|random]\n"
+         "[--strategy strong|random] [--continue]\n"
          "\n"
          "С ключом --bot за игрока без окон играет компьютер:\n"
          "  --host                 начать игру как сдающий\n"
          "  --join КОМПЬЮТЕР       подключиться к сдающему на этом компьютере\n"
          "  --port N               порт TCP (по умолчанию 21111)\n"
          "  --name ИМЯ             имя игрока (по умолчанию «Компьютер»)\n"
-         "  --seed N               повторяемые тасовка и решения\n"
+         "  --seed N               повторяемые тасовка и решения (каждая раздача от N и ее "
+         "номера)\n"
          "  --conventions СТРОКА   договоренности сдающего, например 20;01100100112\n"
          "  --no-pauses            без пауз после ходов\n"
          "  --strategy strong      сильный игрок (по умолчанию)\n"
-         "  --strategy random      случайные ходы (для проверок)\n";
+         "  --strategy random      случайные ходы (для проверок)\n"
+         "  --continue             продолжить прерванную игру из записи в папке данных\n";
 }
 
 std::string VersionText() { return std::string("Тарвелин ") + TARVELIN_VERSION; }

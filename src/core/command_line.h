@@ -14,9 +14,9 @@ namespace tarvelin {
 //   tarvelin --help-folder        the folder of the help pages F1 opens
 //   tarvelin -unconfig            delete both settings files, exit code 1
 //   tarvelin --bot --host [--port N] [--name NAME] [--seed N] [--conventions LINE] [--no-pauses]
-//                         [--strategy strong|random]
+//                         [--strategy strong|random] [--continue]
 //   tarvelin --bot --join HOST [--port N] [--name NAME] [--seed N] [--no-pauses]
-//                         [--strategy strong|random]
+//                         [--strategy strong|random] [--continue]
 struct CommandLine {
   enum class Mode { Windows, Unconfig, Bot, Help, Version, HelpFolder };
   Mode mode = Mode::Windows;
@@ -32,6 +32,8 @@ struct CommandLine {
   // The strong player, or the one that picks any legal move at random.
   enum class Strategy { Strong, Random };
   Strategy strategy = Strategy::Strong;
+  // Continue the interrupted game kept in the user's data folder.
+  bool continueGame = false;
 };
 
 struct CommandLineParse {

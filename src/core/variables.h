@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/bid.h"
 #include "core/card.h"
+#include "core/deal_record.h"
 
 namespace tarvelin {
 
@@ -40,6 +42,9 @@ struct UserRecord {
   std::string UserName;
   std::string LastHostName;
   bool LastRoleHost = true;
+  // The last game was against the computer (the player hosted it). Written
+  // as the role "2", which only this program reads as such.
+  bool LastRoleComputer = false;
 
   friend bool operator==(const UserRecord&, const UserRecord&) = default;
 };
@@ -93,6 +98,13 @@ class PointsHistory {
 // images of the same game.
 //
 // Booleans that never reach the wire or a file are plain bool.
+// One message or phrase of the game, as the message history shows it.
+struct TalkLine {
+  std::int16_t DealNo = 1;
+  std::string Sender;  // the name of the player who sent it
+  std::string Text;    // the message, or the phrase's words
+};
+
 struct Variables {
   std::string MyName;
   std::string OpponentName;
@@ -143,6 +155,8 @@ struct Variables {
   bool PeerQuit = false;             // the peer left from the score sheet (014)
   bool LinkLost = false;             // the peer closed its window mid-deal (015)
   PointsHistory History;
+  // Every message and phrase of this game, both ways, in order.
+  std::vector<TalkLine> Talk;
   std::int16_t DealNo = 1;
   bool SendDone = false;
   std::vector<InboxEntry> Inbox{InboxEntry{{}, -1}};
@@ -164,6 +178,15 @@ struct Variables {
   std::array<bool, 10> PlayableRight{};
 
   std::array<SheetColumn, kSheetColumnCount> Sheet{};
+
+  // Every deal of this game as it went, for the verdicts and the record.
+  GameRecord Record;
+  // Continuing an interrupted game. GameId is made from the first deal's pack
+  // and the conventions, so both sides know it without a word on the wire;
+  // empty until then. PeerContinueCheck is the peer's "Kerbo032:" payload once it
+  // has come.
+  std::string GameId;
+  std::optional<std::string> PeerContinueCheck;
 };
 
 }  // namespace tarvelin

@@ -18,7 +18,10 @@ namespace tarvelin {
 // running. The host's link must therefore be gone before the opponent is.
 class ComputerOpponent {
  public:
-  ComputerOpponent(std::uint16_t port, std::optional<std::uint64_t> seed, Pacing pacing);
+  // continueFrom: the player's journal of an interrupted game against the
+  // computer; the opponent continues from its own side of it.
+  ComputerOpponent(std::uint16_t port, std::optional<std::uint64_t> seed, Pacing pacing,
+                   const Journal* continueFrom = nullptr);
   ~ComputerOpponent();
   ComputerOpponent(const ComputerOpponent&) = delete;
   ComputerOpponent& operator=(const ComputerOpponent&) = delete;

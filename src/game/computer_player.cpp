@@ -139,8 +139,11 @@ MessageWindowResult ComputerPlayer::ShowMessage(const std::string&, const std::s
   return result;
 }
 
-SheetChoice ComputerPlayer::ShowScoreSheet(const SheetResult& result) {
+void ComputerPlayer::DealScored(const SheetResult& result) {
   if (onDeal_) onDeal_(MakeDealReport(v_, result));
+}
+
+SheetChoice ComputerPlayer::ShowScoreSheet(const SheetResult& result) {
   return result.GameOver ? SheetChoice::Leave : SheetChoice::Continue;
 }
 

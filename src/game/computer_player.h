@@ -41,6 +41,8 @@ class ComputerPlayer : public GameView {
   // socket error text.
   void OnDeal(DealListener listener) { onDeal_ = std::move(listener); }
   void OnEnd(EndListener listener) { onEnd_ = std::move(listener); }
+  // A fresh stream for the game decisions from here on.
+  void ReseedDecisions(Rng decisions) { decisions_ = std::move(decisions); }
 
   // PeerView.
   void ShowHand(Place, bool) override {}
@@ -83,6 +85,7 @@ class ComputerPlayer : public GameView {
   void TakeTurn(LocalTurn turn, TableActions& actions) override;
   TextHeight SheetTextMeasure() override { return LineHeightMeasure; }
   SheetChoice ShowScoreSheet(const SheetResult& result) override;
+  void DealScored(const SheetResult& result) override;
   void ShowGameEnd(const std::string& report) override;
   void ShowSocketError(SocketFailure failure, const std::string& description) override;
 

@@ -1,11 +1,16 @@
 #include "game/deal_flow.h"
 
+#include <QTimer>
+
 #include "cards/bids.h"
 #include "cards/deck.h"
 #include "cards/play.h"
 #include "core/seats.h"
+#include "game/game_record.h"
+#include "game/game_journal.h"
 #include "net/catalogue.h"
 #include "net/codec.h"
+#include "net/continue_check.h"
 #include "scoring/entries.h"
 #include "scoring/sheet.h"
 #include "settings/conventions.h"
@@ -43,6 +48,9 @@ void DealAndSend(Session& s) {
   s.Send(Message(tag::kJoinerHand, EncodeCards(HandAt(v, PlaceOf(v, kJoinerPlayer)))));
   s.Send(Message(tag::kDummyHand, EncodeCards(HandAt(v, DummyPlace(v)))));
   s.Send(Message(tag::kTalon, EncodeCards(v.Talon)));
+  // The last moment a joiner may leave without ending a game: it has not
+  // been told that the cards are all there.
+  if (!s.PlayBegun()) s.HearOutTheJoiner();
   s.Send(tag::kDone);
 }
 
@@ -54,6 +62,7 @@ void StartDeal(Session& s) {
   // The joiner takes its seats before it waits, so the host's hands are placed
   // by this deal's seats even when they arrived early.
   SetSeats(v);
+  s.DealStarting();
   if (v.IsHost) {
     DealAndSend(s);
   } else {
@@ -61,6 +70,8 @@ void StartDeal(Session& s) {
     s.View().SetStatus("Идет раздача...");
     s.WaitForPeer(PeerStep::Deal);
   }
+  s.BeginPlay();
+  if (v.GameId.empty()) v.GameId = MakeGameId(v);
   GameView& view = s.View();
   view.ShowPlayerNames();
   v.TurnNo = kDummy;
@@ -68,6 +79,7 @@ void StartDeal(Session& s) {
   view.ShowHand(Place::Cntr, false);
   view.ShowHand(Place::Left, true);
   view.ShowHand(Place::Right, true);
+  StartDealRecord(v);
   v.BidCntr = v.BidLeft = v.BidRight = kNoBid;
   v.BidTurns = 0;
   v.PeerDone = false;
@@ -98,6 +110,7 @@ void RunBidding(Session& s) {
     } else {
       BidAt(v, DummyPlace(v)) = kPass;
     }
+    RecordBid(v, v.TurnNo);
     view.ShowBids();
     s.CheckPeer();
     v.TurnNo = NextPlayer(v, v.TurnNo);
@@ -108,7 +121,7 @@ void RunBidding(Session& s) {
   view.ClearHighlight();
   v.CardPlayed = false;
   EmptyTable(v);
-  s.Pause(s.Pauses().afterBidding);
+  s.WatchedPause(s.Pauses().afterBidding);
   view.ShowPlayerNames();
 }
 
@@ -294,6 +307,7 @@ void PlayTricks(Session& s) {
       WaitForLocalCard(s, LocalTurn::PlayDummyCard);
     }
     if (v.DealSettled) return;
+    RecordCard(v);
     if (play % 3 != 2) {
       v.CardPlayed = false;
       s.CheckPeer();
@@ -301,7 +315,7 @@ void PlayTricks(Session& s) {
       view.HighlightPlayer(PlaceOf(v, v.TurnNo));
       continue;
     }
-    s.Pause(s.Pauses().afterTrick);
+    s.WatchedPause(s.Pauses().afterTrick);
     DecideTrick(v);
     view.ShowTakes();
     view.HighlightPlayer(PlaceOf(v, v.TurnNo));
@@ -345,8 +359,9 @@ void PlayAllPassDeal(Session& s) {
       WaitForPeerCard(s);
     }
     if (v.DealSettled) break;
+    RecordCard(v);
     if (play % 2 == 1) {
-      s.Pause(s.Pauses().afterTrick);
+      s.WatchedPause(s.Pauses().afterTrick);
       DecidePassTrick(v);
       view.ShowTakes();
       view.HighlightPlayer(PlaceOf(v, v.TurnNo));
@@ -366,10 +381,35 @@ void PlayAllPassDeal(Session& s) {
 
 // --- End of deal ----------------------------------------------------------------
 
+void PassTheDeal(const Conventions& c, std::int16_t& dealerNo, std::int16_t& passCount) {
+  const std::int16_t other = dealerNo == kHostPlayer ? kJoinerPlayer : kHostPlayer;
+  if (passCount < 1 || c.PassDeal == 0) {
+    dealerNo = other;
+  } else if (c.PassDeal == 1 && passCount == 3) {
+    dealerNo = other;
+    passCount = 0;
+  }
+}
+
+// Before the sheet is shown, so that a side that stops at any later moment
+// has kept the deal.
+void KeepDeal(Session& s, bool gameOver) {
+  JournalKeeper* journal = s.Keeper();
+  if (journal == nullptr) return;
+  const Variables& v = s.State();
+  std::int16_t dealerNo = v.DealerNo;
+  std::int16_t passCount = v.PassCount;
+  PassTheDeal(v.Conv, dealerNo, passCount);
+  journal->DealFinished(EntryOf(v, dealerNo, passCount, journal->AgainstComputer()), gameOver);
+}
+
 void ShowSheet(Session& s) {
   Variables& v = s.State();
   GameView& view = s.View();
   const SheetResult result = UpdateSheet(v, view.SheetTextMeasure());
+  FinishDealRecord(v, result);
+  view.DealScored(result);
+  KeepDeal(s, result.GameOver);
   view.SetStatus(result.GameOver ? "Игра закончена." : "Нажмите кнопку Продолжить.");
   const SheetChoice choice = view.ShowScoreSheet(result);
   if (choice == SheetChoice::Leave || result.GameOver) {
@@ -384,16 +424,6 @@ void ShowSheet(Session& s) {
     view.SetStatus("");
   } else {
     s.Send(tag::kDone);
-  }
-}
-
-void PassTheDeal(Variables& v) {
-  const std::int16_t other = v.DealerNo == kHostPlayer ? kJoinerPlayer : kHostPlayer;
-  if (v.PassCount < 1 || v.Conv.PassDeal == 0) {
-    v.DealerNo = other;
-  } else if (v.Conv.PassDeal == 1 && v.PassCount == 3) {
-    v.DealerNo = other;
-    v.PassCount = 0;
   }
 }
 
@@ -414,7 +444,7 @@ void EndDeal(Session& s) {
   v.DealSettled = false;
   v.BidCntr = v.BidLeft = v.BidRight = kNoBid;
   v.Contract = kNoBid;
-  PassTheDeal(v);
+  PassTheDeal(v.Conv, v.DealerNo, v.PassCount);
 }
 
 [[noreturn]] void RunDealLoop(Session& s) {
@@ -424,10 +454,10 @@ void EndDeal(Session& s) {
 
 }  // namespace
 
-void AwaitJoiner(Session& s) {
+void AwaitJoiner(Session& s, std::string_view status) {
   Variables& v = s.State();
   Link& link = s.Connection();
-  s.View().SetStatus("Ожидание подключения второго игрока...");
+  s.View().SetStatus(std::string(status));
   // The link greets every caller with the step signal and lets in only the
   // one that names itself; until then nobody is connected.
   while (link.CurrentState() == Link::State::Listening) {
@@ -454,15 +484,10 @@ void StartNewGame(Variables& v) {
   v.ShowAllMessages = 1;
 }
 
-void PlayGame(Session& s) {
-  Variables& v = s.State();
-  if (v.IsHost) {
-    s.Send(Message(tag::kConventions, ConventionsToText(v.Conv)));
-  } else {
-    s.Expect(PeerStep::Conventions);
-    s.WaitUntil([&v] { return v.ConventionsReceived; });
-  }
-  switch (v.Conv.Variacy) {
+namespace {
+
+[[noreturn]] void PlayVariant(Session& s) {
+  switch (s.State().Conv.Variacy) {
     case kSochi:
       PlaySochi(s);
     case kLeningrad:
@@ -472,6 +497,80 @@ void PlayGame(Session& s) {
     default:
       throw GameEnded{GameEnded::Reason::BadVariant, "Неизвестная разновидность игры."};
   }
+}
+
+[[noreturn]] void RefuseToContinue(Session& s, const std::string& text) {
+  s.View().SetBusy(false);
+  s.View().SetStatus("Прерванную игру продолжить не удалось.");
+  s.View().ShowNotContinued(text);
+  throw GameEnded{GameEnded::Reason::NotContinued, text};
+}
+
+// The joiner started anew and its host continues: the host hears that there
+// is no such game here, and both players learn why the game does not start.
+[[noreturn]] void AnswerNoGame(Session& s) {
+  s.Send(Message(tag::kContinueCheck, EncodeContinueCheck(CheckOf(nullptr))));
+  RefuseToContinue(s, "Игрок " + s.State().OpponentName +
+                          " продолжает прерванную игру, а Вы начали новую. Игру можно начать, "
+                          "только если оба игрока выбрали одно и то же.");
+}
+
+}  // namespace
+
+void PlayGame(Session& s) {
+  Variables& v = s.State();
+  if (v.IsHost) {
+    s.Send(Message(tag::kConventions, ConventionsToText(v.Conv)));
+  } else {
+    s.Expect(PeerStep::Conventions);
+    s.WaitUntil([&v] { return v.ConventionsReceived || v.PeerContinueCheck.has_value(); });
+    if (!v.ConventionsReceived) AnswerNoGame(s);
+  }
+  PlayVariant(s);
+}
+
+void ContinueGame(Session& s, const Journal& journal, double answerSeconds) {
+  Variables& v = s.State();
+  const ContinueCheck mine = CheckOf(&journal);
+  s.Expect(PeerStep::Continue);
+  if (v.IsHost) {
+    // The host asks first; a joiner that cannot answer (a program that knows
+    // nothing of continuing) stays silent, hence the time limit.
+    s.Send(Message(tag::kContinueCheck, EncodeContinueCheck(mine)));
+    bool timedOut = false;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, [&timedOut] { timedOut = true; });
+    limit.start(static_cast<int>(answerSeconds * 1000));
+    s.WaitUntil([&] { return v.PeerContinueCheck.has_value() || timedOut; });
+    if (!v.PeerContinueCheck) {
+      RefuseToContinue(s, "Игрок " + v.OpponentName +
+                              " не ответил на предложение продолжить прерванную игру. Можно "
+                              "начать новую игру.");
+    }
+  } else {
+    s.WaitUntil([&v] { return v.ConventionsReceived || v.PeerContinueCheck.has_value(); });
+    if (!v.PeerContinueCheck) {
+      // A chat line is the one way to tell a host that has started anew.
+      s.SendChat("Я хочу продолжить прерванную игру, а Вы начали новую.");
+      RefuseToContinue(s, "Игрок " + v.OpponentName +
+                              " начал новую игру, а не продолжает прерванную. Можно начать "
+                              "новую игру.");
+    }
+    s.Send(Message(tag::kContinueCheck, EncodeContinueCheck(mine)));
+  }
+  s.Expect(PeerStep::None);
+  const std::optional<ContinueCheck> theirs = DecodeContinueCheck(*v.PeerContinueCheck);
+  if (!theirs) s.RefusePeer();
+  const CheckOutcome outcome = CompareChecks(mine, *theirs);
+  if (outcome.kind != CheckOutcome::Kind::Agreed) {
+    RefuseToContinue(s, CheckRefusalText(outcome.kind, v.OpponentName));
+  }
+  // The other side kept the same state: a deal cut off in play is dealt anew.
+  RestoreEntry(v, *journal.Find(outcome.dealNo));
+  if (JournalKeeper* keeper = s.Keeper()) keeper->ContinueFrom(journal, outcome.dealNo);
+  v.Connected = true;
+  PlayVariant(s);
 }
 
 void PlaySochi(Session& s) { RunDealLoop(s); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "game/session.h"
 
 namespace tarvelin {
@@ -7,7 +9,9 @@ namespace tarvelin {
 // The host waits for its joiner: a connection that has named itself (the
 // link greets each caller with "Kerbo008:" and waits for its 002), then the
 // handling of that name. The listening itself is started by the caller.
-void AwaitJoiner(Session& s);
+// `status` is what the table says meanwhile.
+inline constexpr std::string_view kAwaitingJoiner = "Ожидание подключения второго игрока...";
+void AwaitJoiner(Session& s, std::string_view status = kAwaitingJoiner);
 
 // The joiner, once connecting: waits for the host's "Kerbo008:" and sends its
 // name. A connection that cannot be made ends with the socket error.
@@ -20,6 +24,14 @@ void StartNewGame(Variables& v);
 // the deal loop of the agreed variant. Ends only by throwing GameEnded; an
 // unknown variant ends with GameEnded::Reason::BadVariant.
 [[noreturn]] void PlayGame(Session& s);
+
+// Instead of PlayGame, once connected, for a player who chose to continue an
+// interrupted game: the host sends its continue check (032) and waits for the
+// joiner's (at most answerSeconds), the joiner waits for the host's and
+// answers. When both kept the same state, the game goes on from it with the
+// next deal; otherwise both players are told why and the game ends with
+// GameEnded::Reason::NotContinued, no journal touched.
+[[noreturn]] void ContinueGame(Session& s, const Journal& journal, double answerSeconds = 10);
 
 // The deal loops of the three variants. They run the same deals and differ
 // only in the entries the scoring writes for them (by Conventions::Variacy).

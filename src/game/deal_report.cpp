@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "core/seats.h"
+#include "game/game_record.h"
+#include "strategy/verdict.h"
 
 namespace tarvelin {
 
@@ -18,6 +20,10 @@ DealReport MakeDealReport(const Variables& v, const SheetResult& sheet) {
   r.withoutThree = !allPass && v.WithoutThree;
   r.ourTakes = v.OurTakes;
   r.opponentTakes = v.OpponentTakes;
+  if (const DealRecord* deal = LastDeal(v); deal && deal->Number == r.deal) {
+    if (const auto verdict = strategy::JudgeDeal(*deal))
+      r.dd = DealReport::BestPlay{verdict->best, verdict->taken};
+  }
   r.myVist = v.MyVist;
   r.myPula = v.MyPula;
   r.myGora = v.MyGora;
@@ -54,8 +60,9 @@ std::string DealReportJson(const DealReport& r) {
     json << "null";
   }
   json << ", \"whisting\": " << Bool(r.whisting) << ", \"without_three\": " << Bool(r.withoutThree)
-       << ", \"our_takes\": " << r.ourTakes << ", \"opponent_takes\": " << r.opponentTakes
-       << ", \"totals\": {\"MyVist\": " << r.myVist << ", \"MyPula\": " << r.myPula
+       << ", \"our_takes\": " << r.ourTakes << ", \"opponent_takes\": " << r.opponentTakes;
+  if (r.dd) json << ", \"dd\": {\"best\": " << r.dd->best << ", \"taken\": " << r.dd->taken << "}";
+  json << ", \"totals\": {\"MyVist\": " << r.myVist << ", \"MyPula\": " << r.myPula
        << ", \"MyGora\": " << r.myGora << ", \"OpponentVist\": " << r.opponentVist
        << ", \"OpponentPula\": " << r.opponentPula << ", \"OpponentGora\": " << r.opponentGora
        << "}, \"points\": " << r.points << ", \"game_over\": " << Bool(r.gameOver) << "}";

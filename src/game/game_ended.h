@@ -17,6 +17,13 @@ struct GameEnded {
     SocketError,    // no connection could be made
     BadVariant,     // the conventions name no known scoring variant
     ProtocolError,  // the peer sent what cannot belong to the game, or flooded
+    // Host: the joiner left or misbehaved before the first deal was sent; the
+    // host waits for another (never the end of the program).
+    JoinerLeftEarly,
+    // Joiner: the host dropped the connection before the first deal (busy
+    // with another caller, or it refused this one).
+    TurnedAway,
+    NotContinued,   // an interrupted game could not be continued (no or another journal)
   };
 
   Reason reason;
@@ -29,11 +36,14 @@ struct GameEnded {
       case Reason::LocalLeave:
         return 0;
       case Reason::BadVariant:
+      case Reason::NotContinued:
         return 1;
       case Reason::PeerLeft:
       case Reason::LinkLost:
       case Reason::SocketError:
       case Reason::ProtocolError:
+      case Reason::JoinerLeftEarly:
+      case Reason::TurnedAway:
         return 2;
     }
     return 2;

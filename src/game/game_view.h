@@ -46,6 +46,9 @@ class TableActions {
   // Chat: the text trimmed (nothing is sent when empty), and a standard phrase.
   virtual void SendChat(const std::string& text) = 0;
   virtual void SendPhrase(int number) = 0;
+  // A click anywhere on the table: the pause after the bidding or after a
+  // trick ends at once. Local only; a player without a table never clicks.
+  virtual void ClickTable() {}
 };
 
 // Everything the deal flow shows to the local player or asks of him. The
@@ -103,10 +106,16 @@ class GameView : public PeerView {
   // or has decided to leave (after confirming, when the game is not over).
   virtual TextHeight SheetTextMeasure() = 0;
   virtual SheetChoice ShowScoreSheet(const SheetResult& result) = 0;
+  // The deal has been scored, before it is kept in the journal: a side that
+  // stops between the two plays the deal again, so a reported deal is never
+  // missing from what follows it (the headless player's report).
+  virtual void DealScored(const SheetResult&) {}
 
   // The final report ("Игра закончена") and the socket error box; the
   // description is the toolkit's own text of the failure.
   virtual void ShowGameEnd(const std::string& report) = 0;
+  // Why an interrupted game cannot be continued; the game does not start.
+  virtual void ShowNotContinued(const std::string& text) { ShowGameEnd(text); }
   virtual void ShowSocketError(SocketFailure failure, const std::string& description) = 0;
 };
 

@@ -38,18 +38,39 @@ void WaitWhileConnecting(const Link& link) {
     WaitForEvents();
 }
 
-// Connects the joiner's link, trying again for a while when it fails.
-std::unique_ptr<Link> Connect(Variables& v, const HeadlessGame& game) {
-  QElapsedTimer clock;
-  clock.start();
+bool StillTrying(const HeadlessGame& game, const QElapsedTimer& clock) {
+  return clock.elapsed() < static_cast<qint64>(game.connectRetrySeconds * 1000);
+}
+
+// Connects the joiner's link, trying again while the clock allows when it
+// fails.
+void Connect(Link& link, const HeadlessGame& game, const QElapsedTimer& clock) {
   for (;;) {
-    auto link = std::make_unique<Link>(v);
-    link->ConnectToHost(QString::fromStdString(game.joinHost), game.port);
-    WaitWhileConnecting(*link);
-    if (link->IsConnected()) return link;
-    if (clock.elapsed() >= static_cast<qint64>(game.connectRetrySeconds * 1000)) return link;
+    link.ConnectToHost(QString::fromStdString(game.joinHost), game.port);
+    WaitWhileConnecting(link);
+    if (link.IsConnected() || !StillTrying(game, clock)) return;
     Pause(0.05);
   }
+}
+
+Rng DealStream(std::uint64_t seed, std::uint64_t stream, std::int16_t dealNo) {
+  std::seed_seq sequence{seed, stream, static_cast<std::uint64_t>(dealNo)};
+  return Rng(sequence);
+}
+
+// The journal to continue: the one given, or this side's file. A file that
+// cannot be used is set aside; the player is told why.
+std::optional<Journal> JournalToContinue(const HeadlessGame& game, std::string& problem) {
+  if (game.continueJournal) return game.continueJournal;
+  const std::filesystem::path path = JournalPath(game.journalFolder, game.host);
+  JournalRead read = ReadJournal(path);
+  if (read.Status == JournalStatus::Read) return std::move(read.Contents);
+  if (read.Status == JournalStatus::Missing) {
+    problem = "Прерванной игры для продолжения нет.";
+  } else {
+    problem = JournalProblemText(read.Status, SetAsideJournal(path));
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -59,13 +80,25 @@ int RunHeadlessGame(const HeadlessGame& game) {
   v.IsHost = game.host;
   v.MyName = game.name;
   v.User.UserName = game.name;
-  if (game.host) {
+  std::optional<Journal> journal;
+  if (game.continueGame) {
+    std::string problem;
+    journal = JournalToContinue(game, problem);
+    if (!journal) {
+      if (game.onEnd) game.onEnd(problem);
+      return GameEnded{GameEnded::Reason::NotContinued, problem}.ExitCode();
+    }
+    // The names and rules of the game being continued, not of the command line.
+    v.MyName = v.User.UserName = journal->Latest().MyName;
+    v.Conv = journal->Latest().Conv;
+  } else if (game.host) {
     if (game.conventionsLine) {
       ConventionsFromText(v.Conv, *game.conventionsLine);
     } else {
       LoadConventions(v.Conv, game.settingsFolder);
     }
-  } else {
+  }
+  if (!game.host) {
     v.HostName = game.joinHost;
     v.ConventionsReceived = false;
   }
@@ -83,32 +116,62 @@ int RunHeadlessGame(const HeadlessGame& game) {
   player->OnDeal(game.onDeal);
   player->OnEnd(game.onEnd);
 
-  std::unique_ptr<Link> link;
+  // The joiner tries for a while, both to connect and when the host turns
+  // it away at the door.
+  QElapsedTimer clock;
+  clock.start();
+  auto link = std::make_unique<Link>(v);
   if (game.host) {
-    link = std::make_unique<Link>(v);
     if (!link->Listen(game.port)) {
       player->ShowSocketError(link->Failure(), link->ErrorText().toStdString());
       return GameEnded{GameEnded::Reason::SocketError, {}}.ExitCode();
     }
     if (game.onListening) game.onListening(link->ListeningPort());
   } else {
-    link = Connect(v, game);
+    Connect(*link, game, clock);
   }
 
   Session session(v, *link, *player, game.pacing, rng.shuffle);
+  JournalKeeper keeper(game.journalFolder.empty() ? std::filesystem::path()
+                                                  : JournalPath(game.journalFolder, game.host),
+                       journal && journal->Latest().AgainstComputer);
+  session.KeepJournal(&keeper);
+  if (game.drawsPerDeal && game.seed) {
+    session.OnDealStart([&rng, &player, seed = *game.seed](std::int16_t dealNo) {
+      rng.shuffle = DealStream(seed, 1, dealNo);
+      player->ReseedDecisions(DealStream(seed, 2, dealNo));
+    });
+  }
   if (game.onSessionReady) game.onSessionReady(session);
-  try {
-    if (game.host) {
-      AwaitJoiner(session);
-    } else {
-      JoinHost(session, game.name);
+  for (;;) {
+    try {
+      if (game.host) {
+        AwaitJoiner(session);
+      } else {
+        JoinHost(session, v.MyName);
+      }
+      if (journal) ContinueGame(session, *journal, game.continueAnswerSeconds);
+      StartNewGame(v);
+      PlayGame(session);
+    } catch (const GameEnded& ended) {
+      if (ended.reason == GameEnded::Reason::JoinerLeftEarly) {
+        if (session.ReopenDoor()) continue;
+        player->ShowSocketError(link->Failure(), link->ErrorText().toStdString());
+        return ended.ExitCode();
+      }
+      if (ended.reason == GameEnded::Reason::TurnedAway && StillTrying(game, clock)) {
+        session.ForgetPeer();
+        Pause(0.1);
+        Connect(*link, game, clock);
+        continue;
+      }
+      // The other endings have told the player already, through the view.
+      if (ended.reason == GameEnded::Reason::TurnedAway)
+        player->ShowSocketError(SocketFailure::TurnedAway, ended.report);
+      if (ended.reason == GameEnded::Reason::BadVariant) player->ShowGameEnd(ended.report);
+      if (keeper.WriteFailed() && game.onEnd) game.onEnd("Запись игры не удалось сохранить.");
+      return ended.ExitCode();
     }
-    StartNewGame(v);
-    PlayGame(session);
-  } catch (const GameEnded& ended) {
-    // The other endings have told the player already, through the view.
-    if (ended.reason == GameEnded::Reason::BadVariant) player->ShowGameEnd(ended.report);
-    return ended.ExitCode();
   }
 }
 

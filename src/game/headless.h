@@ -11,6 +11,7 @@
 #include "core/variables.h"
 #include "game/computer_player.h"
 #include "game/pacing.h"
+#include "settings/journal.h"
 
 namespace tarvelin {
 
@@ -37,9 +38,26 @@ struct HeadlessGame {
   enum class Strategy { Strong, Random };
   Strategy strategy = Strategy::Strong;
   ComputerStyle style;
-  // Joiner: how long a connection that fails is tried again, so that both
-  // sides can be started at once.
+  // Joiner: how long a connection that fails, or that the host turns away
+  // before the first deal, is tried again, so that both sides can be started
+  // at once and a busy door does not end the game.
   double connectRetrySeconds = 10.0;
+
+  // Where this side keeps the journal of the game (JournalPath); empty: it
+  // keeps none.
+  std::filesystem::path journalFolder;
+  // Continue the interrupted game of journalFolder instead of starting anew;
+  // continueJournal, when given, is used instead of the file (the computer
+  // opponent continues from the player's journal, mirrored).
+  bool continueGame = false;
+  std::optional<Journal> continueJournal;
+  // How long a continuing host waits for the joiner's check.
+  double continueAnswerSeconds = 10;
+  // With a seed: every deal's shuffle and decisions are drawn afresh from the
+  // seed and the deal number, so a continued game deals and plays on as the
+  // uninterrupted one would (the random strategy; the strong one thinks with
+  // a stream of its own).
+  bool drawsPerDeal = false;
 
   // The host is listening on this port.
   std::function<void(std::uint16_t port)> onListening;
@@ -55,7 +73,9 @@ struct HeadlessGame {
 
 // Plays until the game ends; returns the program's exit code: 0 when the game
 // is over (or the player left), 2 when the peer left or the connection was
-// lost or could not be made, 1 when the variant is unknown.
+// lost or could not be made, 1 when the variant is unknown or the game could
+// not be continued (no journal, a damaged one, or not the peer's game). A host
+// whose joiner leaves before the first deal waits for another.
 int RunHeadlessGame(const HeadlessGame& game);
 
 }  // namespace tarvelin

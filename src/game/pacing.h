@@ -18,6 +18,13 @@ struct Pacing {
   // Without pauses the peer is taken to be on this computer or close by: a
   // text written at once arrives at once.
   static Pacing None() { return {0.0, 0.0, 0.0, 0.03}; }
+
+  // A peer in the same process (the computer opponent): the transport's
+  // pauses go, the pauses the player watches stay.
+  Pacing WithoutTransport() const {
+    const double quiet = None().textQuiet;
+    return {0.0, afterBidding, afterTrick, textQuiet < quiet ? textQuiet : quiet};
+  }
 };
 
 }  // namespace tarvelin

@@ -5,6 +5,7 @@
 #include "core/end_game.h"
 #include "net/catalogue.h"
 #include "net/codec.h"
+#include "net/dispatcher.h"
 #include "net/inbox.h"
 #include "net/phrases.h"
 #include "scoring/sheet.h"
@@ -38,6 +39,7 @@ void Session::SendMessage(const std::string& message) {
     sendFailed_ = true;
     return;
   }
+  RecordTalk(v_, v_.MyName, message);
   Pause(pacing_.afterSend);
 }
 
@@ -52,6 +54,18 @@ void Session::Pause(double seconds) {
   tarvelin::Pause(seconds, [this] { return link_.IsClosed() || link_.HasFailed(); });
   view_.SetBusy(false);
 }
+
+void Session::WatchedPause(double seconds) {
+  if (seconds <= 0) return;
+  watchedPause_ = true;
+  view_.SetBusy(true);
+  tarvelin::Pause(seconds,
+                  [this] { return !watchedPause_ || link_.IsClosed() || link_.HasFailed(); });
+  view_.SetBusy(false);
+  watchedPause_ = false;
+}
+
+void Session::ClickTable() { watchedPause_ = false; }
 
 bool Session::ProcessInbox() {
   const std::size_t index = FirstWaitingEntry(v_);
@@ -103,12 +117,54 @@ void Session::EndIfPeerGone() {
   if (link_.IsClosed()) ConnectionLost();
 }
 
-void Session::EndGame() { EndWithReport(GameEnded::Reason::PeerLeft); }
+void Session::EndGame() {
+  EndIfBeforePlay();
+  EndWithReport(GameEnded::Reason::PeerLeft);
+}
 
 void Session::ConnectionLost() {
   // A link cut off for flooding is the peer's doing, not a lost line.
   if (link_.Flooded()) RefusePeer();
+  EndIfBeforePlay();
   EndWithReport(GameEnded::Reason::LinkLost);
+}
+
+void Session::EndIfBeforePlay() {
+  if (playBegun_) return;
+  view_.SetBusy(false);
+  if (v_.IsHost) {
+    link_.Close();
+    throw GameEnded{GameEnded::Reason::JoinerLeftEarly, {}};
+  }
+  throw GameEnded{GameEnded::Reason::TurnedAway, std::string(kTurnedAway)};
+}
+
+void Session::HearOutTheJoiner() {
+  DispatchPendingEvents();  // what has come by now, a close included
+  Expect(PeerStep::None);
+  // Only chat and phrases fit before the deal; ProcessInbox refuses the rest.
+  while (ProcessInbox()) {
+  }
+  CheckPeer();
+  if (sendFailed_ || link_.IsClosed() || link_.Flooded()) ConnectionLost();
+}
+
+bool Session::ReopenDoor() {
+  ForgetPeer();
+  return link_.ListenAgain();
+}
+
+void Session::ForgetPeer() {
+  admission_ = Admission{};
+  sendFailed_ = false;
+  playBegun_ = false;
+  v_.Connected = false;
+  v_.PeerDone = false;
+  v_.PeerQuit = false;
+  v_.LinkLost = false;
+  v_.OpponentName.clear();
+  if (!v_.IsHost) v_.ConventionsReceived = false;
+  InitInbox(v_);
 }
 
 void Session::EndWithReport(GameEnded::Reason reason) {
@@ -121,6 +177,7 @@ void Session::EndWithReport(GameEnded::Reason reason) {
 void Session::RefusePeer() {
   // The peer hears of it at once; the report waits for the player.
   link_.Close();
+  if (v_.IsHost) EndIfBeforePlay();
   view_.SetBusy(false);
   const std::string report(kPeerMisbehaved);
   view_.ShowGameEnd(report);
@@ -201,7 +258,7 @@ void Session::ClickDiscardNext() {
 bool Session::OfferAvailable(int slot) const {
   if (slot < 0 || slot >= static_cast<int>(offerCodes_.size())) return false;
   const auto index = static_cast<std::size_t>(slot);
-  return offerShown_[index] && IsOfferCode(offerCodes_[index]);
+  return !offeredThisTurn_ && offerShown_[index] && IsOfferCode(offerCodes_[index]);
 }
 
 void Session::MakeOffer(int slot) {
@@ -210,6 +267,7 @@ void Session::MakeOffer(int slot) {
   const std::string code = offerCodes_[static_cast<std::size_t>(slot)];
   // A refused offer cannot be made again in this deal.
   HideOfferSlot(slot);
+  offeredThisTurn_ = true;
   view_.SetHandEnabled(false);
   view_.ShowOfferPanel(false);
   view_.SaveStatus();

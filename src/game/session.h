@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "core/random.h"
 #include "core/variables.h"
 #include "game/game_ended.h"
+#include "game/game_journal.h"
 #include "game/game_view.h"
 #include "game/pacing.h"
 #include "net/admission.h"
@@ -47,6 +49,9 @@ class Session final : public MessageSender, public TableActions {
   // Dispatches events for that long, with the busy pointer; ends early once
   // the connection is gone (there is nobody left to keep pace with).
   void Pause(double seconds);
+  // A pause the player watches (the bids, a trick's cards): the same, but a
+  // click on the table ends it at once.
+  void WatchedPause(double seconds);
   // The oldest waiting message, checked, to the dispatcher; whether there
   // was one.
   bool ProcessInbox();
@@ -70,6 +75,7 @@ class Session final : public MessageSender, public TableActions {
   template <typename Done>
   void WaitLocal(LocalTurn turn, Done done) {
     awaited_ = turn;
+    offeredThisTurn_ = false;
     while (!done()) {
       EndIfLinkGone();
       view_.TakeTurn(turn, *this);
@@ -81,6 +87,18 @@ class Session final : public MessageSender, public TableActions {
     }
     awaited_.reset();
     view_.TurnEnded();
+  }
+
+  // Where the state after each finished deal is kept; none: nowhere.
+  void KeepJournal(JournalKeeper* keeper) { journal_ = keeper; }
+  JournalKeeper* Keeper() const { return journal_; }
+  // Called at the start of every deal, before the host shuffles, with the
+  // deal's number (the headless player's per-deal draws).
+  void OnDealStart(std::function<void(std::int16_t dealNo)> listener) {
+    dealStart_ = std::move(listener);
+  }
+  void DealStarting() {
+    if (dealStart_) dealStart_(v_.DealNo);
   }
 
   // The checks made at the start of every deal and trick.
@@ -99,6 +117,23 @@ class Session final : public MessageSender, public TableActions {
   [[noreturn]] void RefusePeer();
 
   static constexpr std::string_view kPeerMisbehaved = "Соперник прислал недопустимое сообщение.";
+  static constexpr std::string_view kTurnedAway = "Сдающий занят или отказал в подключении.";
+
+  // Until the first deal has been sent (host) or has come (joiner) nobody
+  // has played: a joiner that leaves or misbehaves meanwhile only sends the
+  // host back to its door (GameEnded::Reason::JoinerLeftEarly), and a joiner
+  // whose connection goes is told that the host is busy or refused it
+  // (GameEnded::Reason::TurnedAway, not shown yet: the caller may try again).
+  bool PlayBegun() const { return playBegun_; }
+  void BeginPlay() { playBegun_ = true; }
+  // Host, before the step signal of the first deal: whatever the joiner has
+  // sent so far is handled, and one that has gone or misbehaved is let go.
+  void HearOutTheJoiner();
+  // Host, after JoinerLeftEarly: listening again on the same port, the
+  // joiner forgotten. False when the port cannot be had again.
+  bool ReopenDoor();
+  // Everything learnt from a peer that is gone before the game began.
+  void ForgetPeer();
 
   // The main window closed by the player: when a bid has been made in this
   // deal the peer is told ("Kerbo015:"); the game then ends at the next wait.
@@ -116,6 +151,7 @@ class Session final : public MessageSender, public TableActions {
   bool OfferAvailable(int slot) const override;
   void SendChat(const std::string& text) override;
   void SendPhrase(int number) override;
+  void ClickTable() override;
 
  private:
   // One pass of a wait: a message if one is waiting, else sleep for events.
@@ -126,6 +162,8 @@ class Session final : public MessageSender, public TableActions {
   void SendPlayedCard(const Card& card);
   // The peer left or the link went: the same report either way.
   [[noreturn]] void EndWithReport(GameEnded::Reason reason);
+  // Before the first deal the peer's leaving ends no game (see PlayBegun).
+  void EndIfBeforePlay();
 
   Variables& v_;
   Link& link_;
@@ -136,11 +174,18 @@ class Session final : public MessageSender, public TableActions {
   // click at any other time (during a pause, between deals, before the
   // whist decision) plays nothing.
   std::optional<LocalTurn> awaited_;
+  // The offers panel stays hidden after an offer until the player's next
+  // turn, whatever the answer.
+  bool offeredThisTurn_ = false;
   Admission admission_;
   bool sendFailed_ = false;
+  bool watchedPause_ = false;  // while a WatchedPause lasts and no click ended it
   bool closeRequested_ = false;
+  bool playBegun_ = false;
   std::array<std::string, 6> offerCodes_{};
   std::array<bool, 6> offerShown_{};
+  JournalKeeper* journal_ = nullptr;
+  std::function<void(std::int16_t)> dealStart_;
 };
 
 }  // namespace tarvelin

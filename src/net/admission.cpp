@@ -6,6 +6,7 @@
 #include "core/seats.h"
 #include "net/catalogue.h"
 #include "net/codec.h"
+#include "settings/conventions.h"
 
 namespace tarvelin {
 
@@ -36,6 +37,7 @@ constexpr int kChat = Code(tag::kChat);
 constexpr int kPhrase = Code(tag::kPhrase);
 constexpr int kConventions = Code(tag::kConventions);
 constexpr int kWithoutThree = Code(tag::kWithoutThree);
+constexpr int kContinueCheck = Code(tag::kContinueCheck);
 
 constexpr std::size_t kHandSize = 10;
 
@@ -112,7 +114,8 @@ bool Admission::Admit(const Variables& v, std::string_view message) {
   const int code = Code(message);
   const MessageForm form = FormOf(message);
   if (code == kChat) return true;
-  if (form != MessageForm::Whole && code != kName) return false;
+  const bool whole = form == MessageForm::Whole || form == MessageForm::OpenEnded;
+  if (!whole && code != kName) return false;
   if (code == kPhrase || code == kQuit || code == kWindowClosed) return true;
   if (std::find(kOffers.begin(), kOffers.end(), code) != kOffers.end()) {
     return AdmitPeerOffer(v, code);
@@ -140,7 +143,18 @@ bool Admission::AdmitInStep(const Variables& v, int code, std::string_view messa
     case PeerStep::JoinerName:
       return code == kName && Close();
     case PeerStep::Conventions:
-      return code == kConventions && Close();
+      // A line no dialog could make (a fifth variant, a value out of range)
+      // would end the game later, and in a way that blames this side. A host
+      // that continues an interrupted game asks first; the joiner that
+      // started anew answers that it has none.
+      return ((code == kConventions && IsPlayableConventionsLine(payload)) ||
+              code == kContinueCheck) &&
+             Close();
+    case PeerStep::Continue:
+      // The joiner also learns so when its host started anew.
+      return (code == kContinueCheck ||
+              (code == kConventions && !v.IsHost && IsPlayableConventionsLine(payload))) &&
+             Close();
     case PeerStep::Deal:
       return AdmitDeal(v, code, message);
     case PeerStep::Bid:
@@ -237,6 +251,10 @@ bool Admission::AdmitCard(const Variables& v, int code, std::string_view message
 
 bool Admission::AdmitPeerOffer(const Variables& v, int code) {
   if (step_ != PeerStep::Card || Seen(kCard) || v.DealSettled) return false;
+  // One offer a turn: the panel stays hidden after it until the next turn.
+  if (std::any_of(kOffers.begin(), kOffers.end(), [this](int offer) { return Seen(offer); }))
+    return false;
+  See(code);
   if (offerDeal_ != v.DealNo) {
     offerDeal_ = v.DealNo;
     offered_.fill(false);

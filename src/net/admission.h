@@ -17,7 +17,8 @@ enum class PeerStep {
   None,          // the peer has nothing of the game to send
   HostGreeting,  // joiner: the host's 008 after the connection
   JoinerName,    // host: the joiner's name (002)
-  Conventions,   // joiner: the host's conventions (030)
+  Conventions,   // joiner: the host's conventions (030), or its continue check (032)
+  Continue,      // host: the joiner's answer (032); joiner: the host's 032, or 030
   Deal,          // joiner: 002, 003, 004, 005, 006, 007, then 008
   Bid,           // the peer's bid (009)
   Order,         // defender: the declarer's new hand, 012, 011, 031 when announced, 008
@@ -41,8 +42,8 @@ enum class PeerStep {
 // twelve cards he held with the talon, his contract one he may order, and
 // "Без трех без вистов" only where it may be announced; a card is held by
 // the hand that is to play and follows the rules; an offer comes at the
-// peer's turn, before its card, once a deal, and only where its panel shows
-// it. Each message counts once; the step signal (008) only once all that
+// peer's turn, before its card, each offer once a deal and one offer a
+// turn, and only where its panel shows it. Each message counts once; the step signal (008) only once all that
 // belongs before it has come.
 class Admission {
  public:

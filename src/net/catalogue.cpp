@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "net/continue_check.h"
+
 namespace tarvelin {
 
 namespace {
@@ -27,17 +29,17 @@ std::vector<std::string> PhrasePayloads() {
   return payloads;
 }
 
-// A payload that must be one of a few values: whole when it is one, unfinished
-// while it is the beginning of one. A valid value is whole even where a longer
-// one begins with it (" 1" and " 14.5"): such a payload is written in one send
-// with the delay off and arrives in one piece, and waiting for more bytes would
-// hold up every such message by the quiet time for nothing.
+// A payload that must be one of a few values: whole when it is one and no
+// longer one begins with it, open-ended when a longer one does, unfinished
+// while it is only the beginning of one.
 MessageForm FormAmong(std::string_view payload, const std::vector<std::string>& valid) {
-  if (std::find(valid.begin(), valid.end(), payload) != valid.end()) return MessageForm::Whole;
-  const bool begun = std::any_of(valid.begin(), valid.end(), [payload](const std::string& v) {
-    return v.starts_with(payload);
+  const bool longerBegun = std::any_of(valid.begin(), valid.end(), [payload](const std::string& v) {
+    return v.size() > payload.size() && v.starts_with(payload);
   });
-  return begun ? MessageForm::Unfinished : MessageForm::Broken;
+  if (std::find(valid.begin(), valid.end(), payload) != valid.end()) {
+    return longerBegun ? MessageForm::OpenEnded : MessageForm::Whole;
+  }
+  return longerBegun ? MessageForm::Unfinished : MessageForm::Broken;
 }
 
 // The conventions line: the pool in digits, ";", then exactly eleven
@@ -104,6 +106,10 @@ MessageForm FormOf(std::string_view message) {
     return FormAmong(payload, kPhrases);
   }
   if (tag == tag::kConventions) return ConventionsLineForm(payload);
+  if (tag == tag::kContinueCheck) {
+    if (!BeginsContinueCheck(payload)) return MessageForm::Broken;
+    return payload.size() == kContinueCheckLength ? MessageForm::Whole : MessageForm::Unfinished;
+  }
   if (tag == tag::kName || tag == tag::kChat) return MessageForm::FreeText;
   // 001 and 016 to 018 are never sent; other codes do not exist.
   return MessageForm::Broken;

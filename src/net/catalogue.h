@@ -36,6 +36,14 @@
 //  029  "0".."63"             standard phrase by number               phrase window
 //  030  conventions line      host, once before the first deal        conventions
 //  031  -                     declarer: "Без трех без вистов"          WithoutThree
+//  032  game id and the two   only where both players chose to        the continue
+//       kept states (62       continue an interrupted game: the host   check
+//       characters)           after the joiner's name, the joiner in
+//                             answer (ContinueCheck)
+//
+// 032 is this program's own: a game started anew never sends it, so a peer
+// that speaks only the other messages never meets it there. Outside the start
+// of a game it is refused like any message out of its place.
 //
 // 001, 016, 017 and 018 are never sent; like any message out of its place
 // (Admission) they end the receiver's game. The step messages that end a wait
@@ -83,6 +91,7 @@ inline constexpr std::string_view kChat = "Kerbo028:";
 inline constexpr std::string_view kPhrase = "Kerbo029:";
 inline constexpr std::string_view kConventions = "Kerbo030:";
 inline constexpr std::string_view kWithoutThree = "Kerbo031:";
+inline constexpr std::string_view kContinueCheck = "Kerbo032:";
 }  // namespace tag
 
 // Whether text holds a tag ("Kerbo", three ASCII digits, ":") at pos.
@@ -92,9 +101,11 @@ bool IsTagAt(std::string_view text, std::size_t pos);
 // of the catalogue.
 enum class MessageForm {
   // The payload has the exact form of its tag; no further byte belongs to it.
-  // Bids, contracts and phrase numbers are a few bytes sent in one piece, so
-  // any valid value counts as whole (" 1" even though " 14.5" begins so).
   Whole,
+  // A valid value that is also the beginning of a longer one: the bid " 1"
+  // of " 10" or " 14.5", the phrase "1" of "12". TCP may cut the stream
+  // anywhere, so only the next tag or a quiet line ends it, as a text.
+  OpenEnded,
   // A name or a chat text: it can always go on. Only a quiet line, or the
   // next tag, ends it.
   FreeText,

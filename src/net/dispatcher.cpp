@@ -1,5 +1,6 @@
 #include "net/dispatcher.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 #include <utility>
@@ -143,6 +144,7 @@ void OnOfferAnswer(const Message& m, std::string_view code, const OfferAnswerMes
 }
 
 void OnChat(const Message& m) {
+  RecordTalk(m.v, m.v.OpponentName, m.text);
   if (m.v.ShowAllMessages == 0) {
     return;
   }
@@ -159,6 +161,7 @@ void OnChat(const Message& m) {
 }
 
 void OnPhrase(const Message& m) {
+  RecordTalk(m.v, m.v.OpponentName, m.text);
   if (m.v.ShowAllMessages == 0) {
     return;
   }
@@ -220,12 +223,28 @@ void Dispatch(const Message& m) {
     v.ConventionsReceived = true;
   } else if (tag == tag::kWithoutThree) {
     v.WithoutThree = true;
+  } else if (tag == tag::kContinueCheck) {
+    v.PeerContinueCheck = std::string(m.payload);
   }
   // Anything else (001, 016 to 018, unknown tags, text without a tag) does
   // nothing here; the session refuses it before it gets here (Admission).
 }
 
 }  // namespace
+
+void RecordTalk(Variables& v, const std::string& sender, std::string_view message) {
+  const std::string_view tag = message.substr(0, kTagLength);
+  const std::string_view payload = message.substr(std::min(message.size(), kTagLength));
+  std::string text;
+  if (tag == tag::kChat) {
+    text = PeerText(payload, kMaxChatCharacters);
+  } else if (tag == tag::kPhrase) {
+    text = PhraseText(DecodePhraseNumber(payload));
+  } else {
+    return;
+  }
+  v.Talk.push_back(TalkLine{v.DealNo, sender, std::move(text)});
+}
 
 void HandleMessage(Variables& v, PeerView& view, MessageSender& sender, std::string text) {
   v.Connected = true;

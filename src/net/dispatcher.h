@@ -65,6 +65,10 @@ class MessageSender {
 // to kMaxNameCharacters and kMaxChatCharacters.
 void HandleMessage(Variables& v, PeerView& view, MessageSender& sender, std::string text);
 
+// Adds a message or phrase (by its tag; other messages are ignored) to the
+// game's talk, as sent by `sender` in the current deal.
+void RecordTalk(Variables& v, const std::string& sender, std::string_view message);
+
 // Hands the oldest waiting inbox entry to HandleMessage and frees it.
 // Returns whether there was one. At most one message per call.
 bool ProcessInbox(Variables& v, PeerView& view, MessageSender& sender);

@@ -31,7 +31,7 @@ bool JoinerGate::Listen(std::uint16_t port, bool loopbackOnly, QString& error) {
 
 void JoinerGate::Accept() {
   while (QTcpSocket* socket = server_.nextPendingConnection()) {
-    if (candidates_.size() >= kMaxCandidates) {
+    if (candidates_.size() >= kMaxCandidates && !MakeRoom()) {
       socket->abort();
       socket->deleteLater();
       continue;
@@ -40,9 +40,9 @@ void JoinerGate::Accept() {
     stream->SetQuietTime(quiet_);
     stream->SetHandlers({[this, stream](std::string message) { Hear(stream, message); },
                          [this, stream] { Drop(stream); }});
-    Candidate candidate{stream, new QTimer(stream), new QTimer(stream)};
+    Candidate candidate{stream, new QTimer(stream), new QTimer(stream), {}};
     candidate.greeting->setSingleShot(true);
-    connect(candidate.greeting, &QTimer::timeout, stream, [stream] { Greet(stream); });
+    connect(candidate.greeting, &QTimer::timeout, stream, [this, stream] { Greet(stream); });
     candidate.greeting->start(greetingDelay_);
     candidate.probation->setSingleShot(true);
     connect(candidate.probation, &QTimer::timeout, this, [this, stream] { Drop(stream); });
@@ -51,7 +51,26 @@ void JoinerGate::Accept() {
   }
 }
 
+bool JoinerGate::MakeRoom() {
+  // The candidates are in the order they came, so the first one past its
+  // time to answer has been silent the longest.
+  for (const Candidate& candidate : candidates_) {
+    if (candidate.greeted.isValid() && candidate.greeted.hasExpired(kAnswerMilliseconds)) {
+      Drop(candidate.stream);
+      return true;
+    }
+  }
+  return false;
+}
+
 void JoinerGate::Greet(MessageStream* stream) {
+  auto greeted = std::find_if(candidates_.begin(), candidates_.end(),
+                              [stream](const Candidate& c) { return c.stream == stream; });
+  if (greeted != candidates_.end()) greeted->greeted.start();
+  Write(stream);
+}
+
+void JoinerGate::Write(MessageStream* stream) {
   stream->Socket().write(tag::kDone.data(), static_cast<qint64>(tag::kDone.size()));
   stream->Socket().flush();
 }
@@ -66,7 +85,7 @@ void JoinerGate::Hear(MessageStream* stream, const std::string& message) {
   if (chosen == candidates_.end()) return;
   // The joiner: the door closes and every other caller goes.
   server_.close();
-  if (chosen->greeting->isActive()) Greet(stream);  // it did not wait for the greeting
+  if (chosen->greeting->isActive()) Write(stream);  // it did not wait for the greeting
   delete chosen->greeting;
   delete chosen->probation;
   candidates_.erase(chosen);

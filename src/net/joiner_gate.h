@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTcpServer>
@@ -20,10 +21,15 @@ namespace tarvelin {
 // else first, or has not named itself within the probation time is dropped
 // without a word, and the door stays open: a port scan, a browser or a
 // mistyped address cannot end the host's wait. At most kMaxCandidates
-// connections are heard at once; any more are turned away.
+// connections are heard at once. When they are all taken, a newcomer takes
+// the place of the one that has been silent the longest since its greeting,
+// so callers that say nothing cannot lock the joiner out; it is turned away
+// only while each of them is still within kAnswerMilliseconds of its
+// greeting (a joiner names itself at once when greeted).
 class JoinerGate : public QObject {
  public:
   static constexpr int kProbationMilliseconds = 5000;
+  static constexpr int kAnswerMilliseconds = 1000;
   static constexpr std::size_t kMaxCandidates = 8;
 
   // The joiner's connection, now the caller's, and its name message (UTF-8).
@@ -49,12 +55,19 @@ class JoinerGate : public QObject {
     MessageStream* stream;
     QTimer* greeting;
     QTimer* probation;
+    // Running from the greeting on; the place may go to a newcomer once the
+    // caller has had its time to answer.
+    QElapsedTimer greeted;
   };
 
   void Accept();
+  // Drops the caller silent the longest since it had its time to answer;
+  // false when every caller is still within that time.
+  bool MakeRoom();
+  void Greet(MessageStream* stream);
   void Hear(MessageStream* stream, const std::string& message);
   void Drop(MessageStream* stream);
-  static void Greet(MessageStream* stream);
+  static void Write(MessageStream* stream);
 
   Joined joined_;
   QTcpServer server_;

@@ -46,11 +46,35 @@ bool Link::Listen(std::uint16_t port, bool loopbackOnly) {
     return false;
   }
   port_ = gate_.Port();
+  loopbackOnly_ = loopbackOnly;
   state_ = State::Listening;
   return true;
 }
 
+bool Link::ListenAgain() {
+  DropConnection();
+  return Listen(port_, loopbackOnly_);
+}
+
+void Link::DropConnection() {
+  if (connecting_ != nullptr) {
+    connecting_->disconnect(this);
+    connecting_->abort();
+    connecting_->deleteLater();
+    connecting_ = nullptr;
+  }
+  if (stream_ != nullptr) {
+    stream_->SetHandlers({});
+    stream_->Close();
+    stream_->deleteLater();
+    stream_ = nullptr;
+  }
+  flooded_ = false;
+  errorText_.clear();
+}
+
 void Link::ConnectToHost(const QString& host, std::uint16_t port) {
+  DropConnection();  // of an earlier attempt
   connecting_ = new QTcpSocket(this);
   state_ = State::Connecting;
   connect(connecting_, &QTcpSocket::connected, this, [this] {

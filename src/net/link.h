@@ -36,6 +36,9 @@ class Link : public QObject {
   // alone (a game against the computer opponent). False (State Failed,
   // ErrorText set) when the port cannot be used. Port 0 picks a free port.
   bool Listen(std::uint16_t port, bool loopbackOnly = false);
+  // Host: the joiner has gone before the game began; the connection is
+  // dropped and the door opens again on the same port, as Listen did.
+  bool ListenAgain();
   std::uint16_t ListeningPort() const { return port_; }
   // How long the host waits before it greets a new connection (its pause
   // after a send), and how long a connection has to name itself.
@@ -43,7 +46,8 @@ class Link : public QObject {
   void SetProbationTime(int milliseconds) { gate_.SetProbationTime(milliseconds); }
 
   // Joiner: start connecting; the outcome arrives as events (State Connected,
-  // or Failed with ErrorText).
+  // or Failed with ErrorText). May be called again once an attempt has
+  // failed or its connection has gone.
   void ConnectToHost(const QString& host, std::uint16_t port);
 
   State CurrentState() const { return state_; }
@@ -78,6 +82,8 @@ class Link : public QObject {
 
  private:
   void Adopt(MessageStream* stream);
+  // Forgets the connection or the attempt at one, without a signal.
+  void DropConnection();
   void Receive(std::string message);
   void CloseDown();
 
@@ -89,6 +95,7 @@ class Link : public QObject {
   QTcpSocket* connecting_ = nullptr;  // joiner, until connected
   MessageStream* stream_ = nullptr;
   std::uint16_t port_ = 0;  // where Listen succeeded; kept after the listener closes
+  bool loopbackOnly_ = false;
   int quietTime_ = MessageStream::kQuietMilliseconds;
   bool flooded_ = false;
 };

@@ -1,6 +1,7 @@
 #include "net/message_stream.h"
 
 #include "net/codec.h"
+#include "net/keepalive.h"
 
 namespace tarvelin {
 
@@ -9,6 +10,7 @@ MessageStream::MessageStream(QTcpSocket* socket, QObject* parent)
   socket_->setParent(this);
   socket_->setReadBufferSize(kReadBufferBytes);
   socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  WatchForSilentLink(*socket_);
   quiet_.setSingleShot(true);
   quiet_.setInterval(kQuietMilliseconds);
   connect(&quiet_, &QTimer::timeout, this, &MessageStream::EndOfQuiet);
@@ -42,7 +44,7 @@ void MessageStream::ReadArrival() {
     }
   }
   if (!open_) return;
-  if (splitter_.HoldsFreeText()) {
+  if (splitter_.AwaitsQuietLine()) {
     quiet_.start();  // restarted by every arrival: the time runs from the last byte
   } else {
     quiet_.stop();

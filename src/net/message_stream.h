@@ -12,8 +12,9 @@ namespace tarvelin {
 
 // The messages of one TCP connection. Takes the connected socket, reads its
 // bytes, cuts them into messages (StreamSplitter) and hands each one over,
-// decoded from Windows-1251, as soon as it is whole; a name or chat text at
-// the end once the line has been quiet for the quiet time. When the
+// decoded from Windows-1251, as soon as it is whole; a name, a chat text or
+// an open-ended value at the end once the line has been quiet for the quiet
+// time. When the
 // connection goes, whatever text it held is handed over, then the close.
 //
 // Qt reads at most kReadBufferBytes ahead of the stream, so a peer that sends
@@ -21,8 +22,8 @@ namespace tarvelin {
 // memory.
 class MessageStream : public QObject {
  public:
-  // How long the line must be quiet before a name or a chat text at its end
-  // is taken as whole. A correct peer writes each message in one send, so
+  // How long the line must be quiet before a name, a chat text or a value
+  // that may go on (the bid " 1") at its end is taken as whole. A correct peer writes each message in one send, so
   // only a delay inside one message matters: Wi-Fi power saving can hold a
   // frame for a few hundred milliseconds, and a lost segment comes again
   // after TCP's shortest retransmission timeout (200 ms) and a round trip.

@@ -10,6 +10,7 @@ enum class SocketFailure {
   HostNotFound,  // no computer of that name
   Reset,         // the other side broke the connection off
   PortTaken,     // the host's game port is in use (another host on this computer)
+  TurnedAway,    // the host dropped the connection before the game began (busy, or refused)
   Other,         // anything else (network down, ...)
 };
 

@@ -112,7 +112,8 @@ void StreamSplitter::Cut(std::vector<std::string>& messages) {
     const std::size_t cut = CutTagAtEnd(rest);
     if (cut != std::string_view::npos && cut >= kTagLength) {
       const MessageForm head = FormOf(rest.substr(0, cut));
-      if (head == MessageForm::Whole || head == MessageForm::Broken) {
+      if (head == MessageForm::Whole || head == MessageForm::OpenEnded ||
+          head == MessageForm::Broken) {
         // A message that cannot go on, then the first bytes of a tag.
         messages.push_back(Capped(rest.substr(0, cut)));
         start += cut;
@@ -141,12 +142,27 @@ void StreamSplitter::Cut(std::vector<std::string>& messages) {
   buffer_.erase(0, start);
 }
 
-bool StreamSplitter::HoldsFreeText() const {
-  return !skipping_ && IsTagAt(buffer_, 0) && FormOf(buffer_) == MessageForm::FreeText;
+MessageForm StreamSplitter::HeldForm() const {
+  if (skipping_ || !IsTagAt(buffer_, 0)) return MessageForm::Broken;
+  return FormOf(buffer_);
+}
+
+bool StreamSplitter::AwaitsQuietLine() const {
+  const MessageForm form = HeldForm();
+  return form == MessageForm::FreeText || form == MessageForm::OpenEnded;
 }
 
 std::optional<std::string> StreamSplitter::Flush() {
-  if (!HoldsFreeText()) return std::nullopt;
+  const MessageForm form = HeldForm();
+  if (form == MessageForm::OpenEnded) {
+    // A value is never dropped in part: should more of it come after all,
+    // those bytes are a broken message of their own.
+    std::string value = std::move(buffer_);
+    buffer_.clear();
+    scanned_ = 0;
+    return value;
+  }
+  if (form != MessageForm::FreeText) return std::nullopt;
   std::string message = Capped(buffer_);
   // The text is taken as it stands. Should its last bytes have been the
   // first bytes of a tag after all, they are kept to be told by what comes.

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "net/catalogue.h"
+
 namespace tarvelin {
 
 // Cuts the received byte stream back into messages.
@@ -15,7 +17,8 @@ namespace tarvelin {
 // follows yet, as soon as its form is whole (FormOf): a bid, a card, a step
 // signal is handed out at once. Bytes that may still become a tag ("Kerb")
 // and a payload that is only begun ("Tru") wait for the rest, however long it
-// takes. A name or a chat text can always go on: the transport calls Flush
+// takes. A name or a chat text can always go on, and so can a value that
+// begins a longer one (the bid " 1" of " 14.5"): the transport calls Flush
 // once the line has been quiet for a while, and that alone ends it.
 //
 // Bytes where a tag should begin but cannot form one are handed out at once
@@ -32,15 +35,18 @@ class StreamSplitter {
   // The bytes of one arrival; returns the messages now complete, in order.
   std::vector<std::string> Feed(std::string_view bytes);
 
-  // The line has gone quiet: a name or chat text held at the end is whole.
-  // Returns it; anything else stays held.
+  // The line has gone quiet: a name, a chat text or an open-ended value held
+  // at the end is whole. Returns it; anything else stays held.
   std::optional<std::string> Flush();
 
   bool HasPending() const { return !buffer_.empty(); }
-  // Whether a text is held that only Flush can end.
-  bool HoldsFreeText() const;
+  // Whether a message is held that only Flush can end.
+  bool AwaitsQuietLine() const;
 
  private:
+  // The form of the message held at the start of the buffer (Broken when
+  // none is, or while bytes are being skipped).
+  MessageForm HeldForm() const;
   // Hands out what the buffer holds as far as it can be told.
   void Cut(std::vector<std::string>& messages);
   // Drops bytes up to the next tag; false while no tag has come.

@@ -1,5 +1,6 @@
 #include "settings/conventions.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -104,8 +105,26 @@ void ConventionsFromText(Conventions& c, std::string_view text) {
   }
 }
 
+bool IsPlayableConventionsLine(std::string_view line) {
+  // How many values each of the eleven fields has, in the order of the line.
+  constexpr std::array<int, 11> kValueCounts{3, 5, 3, 3, 2, 2, 2, 2, 2, 2, 3};
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  const std::size_t separator = line.find(';');
+  if (separator == 0 || separator == std::string_view::npos) return false;
+  const std::string_view pool = line.substr(0, separator);
+  if (pool.size() > 5 || !std::all_of(pool.begin(), pool.end(), isDigit)) return false;
+  if (std::stoi(std::string(pool)) > 32767) return false;
+  const std::string_view fields = line.substr(separator + 1);
+  if (fields.size() != kValueCounts.size()) return false;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (!isDigit(fields[i]) || fields[i] - '0' >= kValueCounts[i]) return false;
+  }
+  return true;
+}
+
 std::string UserToText(const UserRecord& user) {
-  return user.UserName + ";" + user.LastHostName + ";" + (user.LastRoleHost ? "1" : "0");
+  const char* role = user.LastRoleComputer ? "2" : user.LastRoleHost ? "1" : "0";
+  return user.UserName + ";" + user.LastHostName + ";" + role;
 }
 
 void UserFromText(UserRecord& user, std::string_view text) {
@@ -114,13 +133,16 @@ void UserFromText(UserRecord& user, std::string_view text) {
     user.UserName = std::string(text);
     user.LastHostName.clear();
     user.LastRoleHost = false;
+    user.LastRoleComputer = false;
     return;
   }
   const std::size_t second = text.find(';', first + 1);
   user.UserName = std::string(text.substr(0, first));
   user.LastHostName = std::string(text.substr(first + 1, second - first - 1));
-  user.LastRoleHost =
-      second != std::string_view::npos && second + 1 < text.size() && text[second + 1] == '1';
+  const char role =
+      second != std::string_view::npos && second + 1 < text.size() ? text[second + 1] : '0';
+  user.LastRoleComputer = role == '2';
+  user.LastRoleHost = role == '1' || user.LastRoleComputer;
 }
 
 }  // namespace tarvelin

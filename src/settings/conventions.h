@@ -25,7 +25,14 @@ std::string ConventionsToText(const Conventions& c);
 // gives DefaultConventions.
 void ConventionsFromText(Conventions& c, std::string_view text);
 
-// "name;host;1": UserName, LastHostName, "1"/"0" for LastRoleHost.
+// Whether a line names conventions a game can be played under, as the host
+// offers them: the pool in digits (at most 32767), ";", then exactly eleven
+// digits, each one a value the conventions dialog offers for its field (a
+// known variant among them).
+bool IsPlayableConventionsLine(std::string_view line);
+
+// "name;host;1": UserName, LastHostName, "1"/"0" for LastRoleHost, or "2"
+// for LastRoleComputer (a host too); any other role reads as joining.
 std::string UserToText(const UserRecord& user);
 void UserFromText(UserRecord& user, std::string_view text);
 

@@ -39,6 +39,23 @@ int OfferedTotal(const Knowledge& k, Offer offer, bool byLocal, int left) {
   return OwnGameTricks(k.contract);
 }
 
+// Whether the counted seat takes exactly `more` of the `left` tricks still to
+// play; two null-window searches instead of a full one.
+bool TakesExactly(Solver& solver, const Table& table, int more, int left) {
+  if (more < 0 || more > left) return false;
+  if (more > 0 && !solver.Reaches(table, more)) return false;
+  return more == left || !solver.Reaches(table, more + 1);
+}
+
+// Whether the offer gives the local player at least what any ending of the
+// remaining tricks could: then no deal, seen or unseen, would do better.
+bool NothingBetter(const Knowledge& k, const DealValues& values, double offeredWorth, int left) {
+  for (int more = 0; more <= left; ++more) {
+    if (Worth(k, values, CountedTricksSoFar(k) + more) > offeredWorth + 1e-9) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 CardTurn PlanCardTurn(const Knowledge& k, const std::vector<World>& worlds, Solver& solver,
@@ -89,7 +106,10 @@ CardTurn PlanCardTurn(const Knowledge& k, const std::vector<World>& worlds, Solv
     if (offer == Offer::OwnGame && k.AllPass()) continue;
     const int total = OfferedTotal(k, offer, true, left);
     if (std::all_of(bestTotals.begin(), bestTotals.end(), [&](int t) { return t == total; })) {
-      turn.offer = offer;
+      // The worlds weighed are a sample; a claim must hold in the deals they
+      // left out too. Two offers that agree with the sample fix the same
+      // total, so the proof of the first answers for both.
+      if (OfferHolds(k, solver, offer)) turn.offer = offer;
       break;
     }
   }
@@ -104,11 +124,27 @@ bool AcceptOffer(const Knowledge& k, const std::vector<World>& worlds, Solver& s
   const int left = first.TricksLeft();
   if (left <= 0) return true;
   const double offeredWorth = Worth(k, values, OfferedTotal(k, offered, false, left));
-  for (const World& world : worlds) {
+  auto betterPlayed = [&](const World& world) {
     const int total = CountedTricksSoFar(k) + solver.Solve(PositionIn(k, world));
-    if (offeredWorth < Worth(k, values, total) - 1e-9) return false;
-  }
-  return true;
+    return offeredWorth < Worth(k, values, total) - 1e-9;
+  };
+  if (NothingBetter(k, values, offeredWorth, left)) return true;
+  if (std::any_of(worlds.begin(), worlds.end(), betterPlayed)) return false;
+  const std::optional<std::vector<World>> every = EveryPlayWorld(k, kProofWorlds);
+  return every && std::none_of(every->begin(), every->end(), betterPlayed);
+}
+
+bool OfferHolds(const Knowledge& k, Solver& solver, Offer offer, std::size_t worldLimit) {
+  if (offer == Offer::OwnGame && k.AllPass()) return false;
+  const std::optional<std::vector<World>> every = EveryPlayWorld(k, worldLimit);
+  if (!every || every->empty()) return false;
+  const Table first = PositionIn(k, every->front());
+  if (LegalCards(first) == 0) return false;
+  const int left = first.TricksLeft();
+  const int more = OfferedTotal(k, offer, true, left) - CountedTricksSoFar(k);
+  return std::all_of(every->begin(), every->end(), [&](const World& world) {
+    return TakesExactly(solver, PositionIn(k, world), more, left);
+  });
 }
 
 }  // namespace tarvelin::strategy

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "cards/bids.h"
 #include "strategy/hand_estimate.h"
@@ -50,7 +51,8 @@ World SeenHands(const Knowledge& k) {
 }
 
 // The defender's view of the declarer's hand: the twelve cards outside his
-// own and the dummy's, less a discard that the play so far allows.
+// own and the dummy's, less a discard that the play so far allows; the most
+// likely `count`.
 std::vector<World> DiscardWorlds(const Knowledge& k, const World& seen, Place declarer, int count) {
   CardSet elsewhere = 0;
   for (std::size_t place = 0; place < kPlaceCount; ++place) {
@@ -85,6 +87,50 @@ std::vector<World> DiscardWorlds(const Knowledge& k, const World& seen, Place de
   std::stable_sort(worlds.begin(), worlds.end(),
                    [](const World& a, const World& b) { return a.weight > b.weight; });
   if (static_cast<int>(worlds.size()) > count) worlds.resize(static_cast<std::size_t>(count));
+  return worlds;
+}
+
+// C(n, r), or more than `limit` when it exceeds it.
+std::size_t Combinations(int n, int r, std::size_t limit) {
+  if (r < 0 || r > n) return 0;
+  std::size_t ways = 1;
+  for (int i = 1; i <= r; ++i) {
+    ways = ways * static_cast<std::size_t>(n - r + i) / static_cast<std::size_t>(i);
+    if (ways > limit) return limit + 1;
+  }
+  return ways;
+}
+
+// Every way the other player of an all-pass deal may hold his unplayed cards:
+// the `need` cards he has not shown, out of `allowed`.
+std::optional<std::vector<World>> EveryAllPassWorld(const Knowledge& k, const World& seen,
+                                                    std::size_t limit) {
+  const Place other = k.OpponentPlace();
+  const CardSet known = k.seen[Index(other)];
+  const std::vector<int> allowed =
+      CardsOf(kPack & ~k.ownTen & ~known & ~SuitsOf(k.voids[Index(other)]));
+  const int need = 10 - Count(known);
+  const int n = static_cast<int>(allowed.size());
+  if (need < 0 || need > n || Combinations(n, need, limit) > limit) return std::nullopt;
+  std::vector<World> worlds;
+  // The chosen positions in `allowed`, stepped through in lexicographic order.
+  std::vector<int> pick(static_cast<std::size_t>(need));
+  for (int i = 0; i < need; ++i)
+    pick[static_cast<std::size_t>(i)] = i;
+  while (true) {
+    World world = seen;
+    world.hands[Index(other)] = known;
+    for (int i : pick)
+      world.hands[Index(other)] |= Bit(allowed[static_cast<std::size_t>(i)]);
+    worlds.push_back(world);
+    int i = need - 1;
+    while (i >= 0 && pick[static_cast<std::size_t>(i)] == n - need + i)
+      --i;
+    if (i < 0) break;
+    ++pick[static_cast<std::size_t>(i)];
+    for (int j = i + 1; j < need; ++j)
+      pick[static_cast<std::size_t>(j)] = pick[static_cast<std::size_t>(j - 1)] + 1;
+  }
   return worlds;
 }
 
@@ -163,6 +209,25 @@ std::vector<World> PlayWorlds(const Knowledge& k, Rng& rng, int count) {
     }
     worlds.push_back(world);
   }
+  return worlds;
+}
+
+std::optional<std::vector<World>> EveryPlayWorld(const Knowledge& k, std::size_t limit) {
+  const World seen = SeenHands(k);
+  if (k.AllPass()) {
+    if (k.wholeHandSeen[Index(k.OpponentPlace())]) return std::vector<World>{seen};
+    return EveryAllPassWorld(k, seen, limit);
+  }
+  std::vector<Place> hidden;
+  for (Place place : {Place::Left, Place::Right}) {
+    if (!k.wholeHandSeen[Index(place)]) hidden.push_back(place);
+  }
+  if (hidden.empty()) return std::vector<World>{seen};
+  if (hidden.size() != 1 || !k.HasDeclarer() || hidden.front() != k.DeclarerPlace())
+    return std::nullopt;
+  std::vector<World> worlds =
+      DiscardWorlds(k, seen, hidden.front(), std::numeric_limits<int>::max());
+  if (worlds.empty() || worlds.size() > limit) return std::nullopt;
   return worlds;
 }
 

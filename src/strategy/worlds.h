@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "core/random.h"
@@ -37,6 +39,14 @@ std::vector<World> TalonWorlds(const Knowledge& k, Rng& rng, int count);
 // likely `count`. An all-pass deal: the other player's hand drawn at random
 // from the unseen cards outside the suits he has shown void.
 std::vector<World> PlayWorlds(const Knowledge& k, Rng& rng, int count);
+
+// During the play: every world consistent with what the local player has
+// seen, each once: every discard the declarer may have made, or in an
+// all-pass deal every hand the other player may still hold. Nothing when
+// there are more than `limit` of them, or when the unseen cards lie some
+// other way (nothing the rules allow leads there). The defender's worlds are
+// weighted as in PlayWorlds; an all-pass deal's all weigh the same.
+std::optional<std::vector<World>> EveryPlayWorld(const Knowledge& k, std::size_t limit);
 
 // The cards of the whole pack.
 constexpr CardSet kPack = kFullPack;

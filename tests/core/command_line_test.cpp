@@ -89,8 +89,24 @@ TEST(ParseCommandLine, BotJoinWithEveryOption) {
   EXPECT_EQ(options.joinHost, "pc-7");
   EXPECT_EQ(options.port, 2000);
   EXPECT_EQ(options.name, "Вася");
+
+  // A name with one visible character among control characters is a name.
+  const CommandLineParse bell = ParseCommandLine({"--bot", "--host", "--name", "\x07x\x07"});
+  ASSERT_TRUE(bell.options.has_value()) << bell.error;
+  EXPECT_EQ(bell.options->name, "\x07x\x07");
   EXPECT_EQ(options.seed, 18446744073709551615u);
   EXPECT_TRUE(options.noPauses);
+}
+
+TEST(ParseCommandLine, ContinueInEitherRole) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--bot", "--host", "--continue"},
+        std::vector<std::string>{"--bot", "--continue", "--join", "pc", "--seed", "4"}}) {
+    const CommandLineParse parse = ParseCommandLine(args);
+    ASSERT_TRUE(parse.options) << parse.error;
+    EXPECT_TRUE(parse.options->continueGame);
+  }
+  EXPECT_FALSE(ParseCommandLine({"--bot", "--host"}).options->continueGame);
 }
 
 TEST(ParseCommandLine, BotHostTakesConventions) {
@@ -123,6 +139,8 @@ TEST(ParseCommandLine, RejectsBadBotArguments) {
       {"name missing", {"--bot", "--host", "--name"}},
       {"name empty", {"--bot", "--host", "--name", ""}},
       {"name followed by an option", {"--bot", "--host", "--name", "--no-pauses"}},
+      {"name of control characters", {"--bot", "--host", "--name", "\x01\x1b\t\x7f"}},
+      {"name of C1 control characters", {"--bot", "--host", "--name", "\xc2\x85\xc2\x9b"}},
       {"seed missing", {"--bot", "--host", "--seed"}},
       {"seed not a number", {"--bot", "--host", "--seed", "x"}},
       {"seed negative", {"--bot", "--host", "--seed", "-3"}},
@@ -134,6 +152,8 @@ TEST(ParseCommandLine, RejectsBadBotArguments) {
       {"unknown option", {"--bot", "--host", "--fast"}},
       {"unconfig with bot", {"--bot", "--host", "-unconfig"}},
       {"a stray word", {"--bot", "--host", "pc"}},
+      {"continue with other conventions",
+       {"--bot", "--host", "--continue", "--conventions", "20;0"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

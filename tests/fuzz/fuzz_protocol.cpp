@@ -16,11 +16,12 @@
 //
 // Besides the sanitizers it checks what reassembly promises (nothing
 // reordered or invented; a message ends at a tag, where its form is whole,
-// or at a quiet line) and what admission promises: an admitted card was held
-// by the hand to play, an admitted game bid lies above the table, an
-// admitted order keeps the declarer's twelve cards, an agreement only follows
-// an offer, the trick count never passes ten, and no reply of the dispatcher
-// carries a tag inside its text.
+// at a quiet line, or, for a value, before a byte that cannot go on with it)
+// and what admission promises: an admitted card was held by the hand to
+// play, an admitted game bid lies above the table, an admitted order keeps
+// the declarer's twelve cards, an agreement only follows an offer, the trick
+// count never passes ten, and no reply of the dispatcher carries a tag inside
+// its text.
 
 #include <algorithm>
 #include <cstddef>
@@ -222,6 +223,7 @@ class Game {
         return Await(PeerStep::Conventions);
       case PeerStep::JoinerName:
       case PeerStep::Conventions:
+      case PeerStep::Continue:
       case PeerStep::SheetDone:
         return NextDeal();
       case PeerStep::Deal:
@@ -475,11 +477,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool tagFollows =
         i + 1 < pieces.size() ? IsTagAt(pieces[i + 1].bytes, 0) : splitter.HasPending();
     const bool capped = m.size() == StreamSplitter::kMaxMessageBytes;
+    const bool mayGoOn = form == MessageForm::FreeText || form == MessageForm::OpenEnded;
     if (form == MessageForm::FreeText) Check(tagFollows || pieces[i].byQuietLine || capped);
+    // A value also ends where the next byte cannot go on with it (the first
+    // byte of what looked like a tag and was not).
+    const bool strangerFollows =
+        i + 1 < pieces.size() &&
+        FormOf(m + pieces[i + 1].bytes.substr(0, 1)) == MessageForm::Broken;
+    if (form == MessageForm::OpenEnded)
+      Check(tagFollows || pieces[i].byQuietLine || strangerFollows);
     if (form == MessageForm::Unfinished) Check(tagFollows || capped);
-    if (pieces[i].byQuietLine) Check(form == MessageForm::FreeText);
-    dropped = dropped || capped || pieces[i].byQuietLine;
-    if (pieces[i].byQuietLine) shared += kTagLength - 1;
+    if (pieces[i].byQuietLine) Check(mayGoOn);
+    // A text ended by a quiet line may lose its late rest; a value never does.
+    const bool textByQuietLine = pieces[i].byQuietLine && form == MessageForm::FreeText;
+    dropped = dropped || capped || textByQuietLine;
+    if (textByQuietLine) shared += kTagLength - 1;
     joined += m;
   }
   Check(dropped ? joined.size() <= stream.size() + shared : stream.starts_with(joined));

@@ -5,12 +5,14 @@
 
 #include <QThread>
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <string>
 #include <vector>
 
 #include "game/deal_report.h"
 #include "game/headless.h"
+#include "game/session.h"
 
 namespace tarvelin::test {
 
@@ -18,6 +20,7 @@ struct SideResult {
   int exitCode = -1;
   std::vector<DealReport> deals;
   std::vector<std::string> ends;  // final report or socket error texts
+  std::vector<std::string> received;  // every message of the peer, in order
 };
 
 struct PairResult {
@@ -41,7 +44,10 @@ inline HeadlessGame QuickSide(bool host, std::uint64_t seed) {
 
 // Plays the game to its end. A game that does not end within timeoutMs is a
 // hang: the process aborts at once with a message, so the test fails fast.
-inline PairResult PlayPair(HeadlessGame host, HeadlessGame joiner, int timeoutMs = 60000) {
+// `route` gives the port the joiner calls for the host's port (a relay);
+// without it the joiner calls the host.
+inline PairResult PlayPair(HeadlessGame host, HeadlessGame joiner, int timeoutMs = 60000,
+                           std::function<std::uint16_t(std::uint16_t)> route = {}) {
   PairResult result;
   std::promise<std::uint16_t> listening;
   std::future<std::uint16_t> port = listening.get_future();
@@ -59,6 +65,13 @@ inline PairResult PlayPair(HeadlessGame host, HeadlessGame joiner, int timeoutMs
       side.ends.push_back(text);
       if (userEnd) userEnd(text);
     };
+    auto userReady = game.onSessionReady;
+    game.onSessionReady = [&side, userReady](Session& session) {
+      // Emitted on the side's own thread, which alone writes the list.
+      QObject::connect(&session.Connection(), &Link::MessageReceived,
+                       [&side](const std::string& text) { side.received.push_back(text); });
+      if (userReady) userReady(session);
+    };
   };
   collect(result.host, host);
   collect(result.joiner, joiner);
@@ -66,7 +79,7 @@ inline PairResult PlayPair(HeadlessGame host, HeadlessGame joiner, int timeoutMs
   QThread* hostThread = QThread::create([&] { result.host.exitCode = RunHeadlessGame(host); });
   QThread* joinerThread = QThread::create([&] {
     if (port.wait_for(std::chrono::seconds(20)) != std::future_status::ready) return;
-    joiner.port = port.get();
+    joiner.port = route ? route(port.get()) : port.get();
     result.joiner.exitCode = RunHeadlessGame(joiner);
   });
   hostThread->start();

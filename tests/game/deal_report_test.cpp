@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "strategy/known_deals.h"
+
 namespace tarvelin {
 namespace {
 
@@ -25,6 +27,19 @@ TEST(DealReportJson, PlayedGameInTheDocumentedForm) {
             "true, \"without_three\": false, \"our_takes\": 6, \"opponent_takes\": 4, \"totals\": "
             "{\"MyVist\": 0, \"MyPula\": 2, \"MyGora\": 0, \"OpponentVist\": 8, \"OpponentPula\": "
             "0, \"OpponentGora\": 0}, \"points\": 80, \"game_over\": false}");
+}
+
+TEST(DealReportJson, BestPlayAfterTheTricks) {
+  DealReport r;
+  r.contract = 4;
+  r.declarerIsMe = false;
+  r.whisting = true;
+  r.ourTakes = 1;
+  r.opponentTakes = 9;
+  r.dd = DealReport::BestPlay{4, 9};
+  EXPECT_NE(DealReportJson(r).find("\"opponent_takes\": 9, \"dd\": {\"best\": 4, \"taken\": 9}, "
+                                   "\"totals\": "),
+            std::string::npos);
 }
 
 TEST(DealReportJson, MisereAllPassAndNegativeValues) {
@@ -70,6 +85,36 @@ TEST(DealReport, ReadsTheDealFromTheState) {
   const DealReport allPass = MakeDealReport(v, sheet);
   EXPECT_FALSE(allPass.declarerIsMe.has_value());
   EXPECT_FALSE(allPass.whisting);
+}
+
+// The host's no-trump six given away by the first lead, then "Остальные мои"
+// accepted after one trick: the verdict counts the ten tricks the deal was
+// settled with, not the one trick played.
+TEST(DealReport, VerdictOfTheDealJustPlayed) {
+  using namespace known_deals;
+  Variables v;
+  v.IsHost = false;  // the joiner, who defended
+  v.DealNo = 2;
+  v.Contract = 4;
+  v.BidCntr = kPass;
+  v.BidRight = 4;
+  v.Whisting = true;
+  v.OurTakes = 0;
+  v.OpponentTakes = 10;
+  DealRecord deal = HostsGame(4);
+  PlayCards(deal, "10D JD AD");
+  Settle(deal, 10);
+  v.Record.Deals.push_back(deal);
+  const DealReport r = MakeDealReport(v, SheetResult{});
+  ASSERT_TRUE(r.dd.has_value());
+  EXPECT_EQ(r.dd->best, 4);
+  EXPECT_EQ(r.dd->taken, 10);
+
+  v.Record.Deals.back().Whisting = false;  // not whisted: nothing to judge
+  EXPECT_FALSE(MakeDealReport(v, SheetResult{}).dd.has_value());
+  v.Record.Deals.back().Whisting = true;
+  v.DealNo = 3;  // the record is of another deal
+  EXPECT_FALSE(MakeDealReport(v, SheetResult{}).dd.has_value());
 }
 
 }  // namespace

@@ -66,6 +66,11 @@ class FullGameTest : public QObject {
     QVERIFY(!result.host.deals.empty());
     const QString problem = MirrorProblem(result.host.deals, result.joiner.deals);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    for (const SideResult* side : {&result.host, &result.joiner}) {
+      QVERIFY(!side->received.empty());
+      const QString offers = SecondOfferProblem(side->received);
+      QVERIFY2(offers.isEmpty(), qPrintable(offers));
+    }
 
     Conventions agreed;
     ConventionsFromText(agreed, conventions.toStdString());
@@ -81,6 +86,21 @@ class FullGameTest : public QObject {
     for (const DealReport& deal : result.host.deals) {
       const bool played = deal.contract == kPass || deal.whisting;
       QCOMPARE(deal.ourTakes + deal.opponentTakes, played ? 10 : 0);
+    }
+    // A deal played out carries its verdict, on both sides alike, counting
+    // the declarer's tricks as the deal was settled (offers included).
+    for (std::size_t i = 0; i < result.host.deals.size(); ++i) {
+      const DealReport& deal = result.host.deals[i];
+      const bool playedOut = deal.contract != kPass && deal.whisting;
+      QCOMPARE(deal.dd.has_value(), playedOut);
+      if (!deal.dd) continue;
+      const int declared = *deal.declarerIsMe ? deal.ourTakes : deal.opponentTakes;
+      QCOMPARE(deal.dd->taken, declared);
+      QVERIFY(deal.dd->best >= 0 && deal.dd->best <= 10);
+      QVERIFY(i < result.joiner.deals.size());
+      QVERIFY(result.joiner.deals[i].dd.has_value());
+      QCOMPARE(result.joiner.deals[i].dd->best, deal.dd->best);
+      QCOMPARE(result.joiner.deals[i].dd->taken, deal.dd->taken);
     }
     QVERIFY(result.host.ends.empty());
     QVERIFY(result.joiner.ends.empty());

@@ -3,12 +3,28 @@
 // tags split across segments, floods, names full of control bytes, and a
 // connection that closes during a long pause.
 
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QAbstractEventDispatcher>
 #include <QTcpServer>
+#include <QThread>
+#include <QTimer>
 #include <QtTest>
+#include <atomic>
+#include <cstring>
+
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "bot_pair.h"
+#include "cutting_relay.h"
 #include "cards/deck.h"
 #include "core/seats.h"
+#include "net/joiner_gate.h"
+#include "net/splitter.h"
 #include "raw_peer.h"
 #include "scripted_player.h"
 
@@ -19,6 +35,9 @@ namespace {
 
 const std::string kRefused = "Соперник прислал недопустимое сообщение.";
 const std::string kSochiLine = "20;01100100112";
+// A well-formed continue check: welcome only at the start of a continued game.
+const QString kContinueCheck =
+    "Kerbo032:00112233445566aa;00006:0123456789abcdef;00007:fedcba9876543210";
 
 // A host whose player passes every time and otherwise plays as the computer.
 struct PassingHost {
@@ -68,6 +87,112 @@ std::vector<std::string> DealMessages(bool broken) {
           "Kerbo006:" + EncodeCards(dummy),
           "Kerbo007:" + EncodeCards(v.Talon),
           "Kerbo008:"};
+}
+
+// Set for a copy of this test program that runs inside a network namespace
+// of its own, where it may take the loopback down.
+constexpr char kInPrivateNetwork[] = "TARVELIN_TEST_IN_PRIVATE_NETWORK";
+
+// The loopback of this network namespace up or down; false when the system
+// does not allow it.
+bool SetLoopback(bool up) {
+  const int descriptor = socket(AF_INET, SOCK_DGRAM, 0);
+  if (descriptor < 0) return false;
+  ifreq request{};
+  std::strncpy(request.ifr_name, "lo", IFNAMSIZ - 1);
+  bool done = ioctl(descriptor, SIOCGIFFLAGS, &request) == 0;
+  if (up) {
+    request.ifr_flags = static_cast<short>(request.ifr_flags | IFF_UP);
+  } else {
+    request.ifr_flags = static_cast<short>(request.ifr_flags & ~IFF_UP);
+  }
+  done = done && ioctl(descriptor, SIOCSIFFLAGS, &request) == 0;
+  close(descriptor);
+  return done;
+}
+
+// The arguments of unshare(1) that give a private network namespace here
+// (plainly, or inside a user namespace of its own); empty when none does.
+QStringList PrivateNetworkArguments() {
+  for (const QStringList& arguments : {QStringList{"-n"}, QStringList{"-rn"}}) {
+    QProcess probe;
+    probe.start("unshare", arguments + QStringList{"true"});
+    if (probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit &&
+        probe.exitCode() == 0)
+      return arguments;
+  }
+  return {};
+}
+
+// Callers that connect, say nothing, and call again as soon as they are
+// dropped, on a thread of their own until they are stopped.
+class SilentCallers {
+ public:
+  SilentCallers(std::uint16_t port, int count) {
+    thread_ = QThread::create([this, port, count] { Run(port, count); });
+    thread_->start();
+  }
+  ~SilentCallers() { Stop(); }
+
+  // Callers greeted by the host so far, reconnections included.
+  int Greeted() const { return greeted_; }
+
+  void Stop() {
+    if (thread_ == nullptr) return;
+    stop_ = true;
+    while (!thread_->wait(10)) {
+      if (QAbstractEventDispatcher* events = thread_->eventDispatcher()) events->wakeUp();
+    }
+    delete thread_;
+    thread_ = nullptr;
+  }
+
+ private:
+  void Run(std::uint16_t port, int count) {
+    std::vector<std::unique_ptr<QTcpSocket>> callers;
+    for (int i = 0; i < count; ++i) {
+      callers.push_back(std::make_unique<QTcpSocket>());
+      QTcpSocket* caller = callers.back().get();
+      QObject::connect(caller, &QTcpSocket::readyRead, caller, [this, caller] {
+        if (caller->readAll().contains("Kerbo008:")) ++greeted_;
+      });
+      QObject::connect(caller, &QTcpSocket::stateChanged, caller,
+                       [this, caller, port](QAbstractSocket::SocketState state) {
+                         if (state != QAbstractSocket::UnconnectedState || stop_) return;
+                         QTimer::singleShot(0, caller, [caller, port] {
+                           caller->connectToHost(QHostAddress::LocalHost, port);
+                         });
+                       });
+      caller->connectToHost(QHostAddress::LocalHost, port);
+    }
+    while (!stop_) QThread::currentThread()->eventDispatcher()->processEvents(
+        QEventLoop::WaitForMoreEvents);
+  }
+
+  QThread* thread_ = nullptr;
+  std::atomic<bool> stop_ = false;
+  std::atomic<int> greeted_ = 0;
+};
+
+// Connects and waits for the greeting, trying again for a while: the host
+// may be opening its door again, or may just have closed it on a caller
+// that came first (dropping this connection with it).
+bool ConnectWhenGreeted(RawPeer& peer, std::uint16_t port) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 10000) {
+    peer.received.clear();
+    if (peer.Connect(port)) {
+      while (!peer.received.contains("Kerbo008:") &&
+             peer.socket.state() == QAbstractSocket::ConnectedState) {
+        if (peer.socket.waitForReadyRead(100)) peer.received += peer.socket.readAll();
+      }
+      if (peer.received.contains("Kerbo008:")) return true;
+    }
+    peer.socket.abort();
+    QThread::msleep(20);
+  }
+  return false;
 }
 
 }  // namespace
@@ -128,6 +253,133 @@ class HostilePeerTest : public QObject {
     QVERIFY2(caller.ClosedByTheOtherSide(10000), "the caller is still connected");
   }
 
+  // Eight callers hold every place at the door, say nothing, and call again
+  // the moment they are dropped. The real joiner still gets in, and the game
+  // is played to its end.
+  void silentCallersDoNotLockTheJoinerOut() {
+    Side host;
+    host.game = QuickSide(true, 33);
+    host.game.conventionsLine = "2;01100100112";
+    const std::uint16_t port = host.StartHost();
+    SilentCallers callers(port, static_cast<int>(JoinerGate::kMaxCandidates));
+    QElapsedTimer clock;
+    clock.start();
+    while (callers.Greeted() < static_cast<int>(JoinerGate::kMaxCandidates)) {
+      QVERIFY2(clock.elapsed() < 10000, "the callers were not all greeted");
+      QThread::msleep(10);
+    }
+    // Long enough for each of them to have answered, had it been a joiner.
+    QThread::msleep(JoinerGate::kAnswerMilliseconds + 200);
+
+    Side joiner;
+    joiner.game = QuickSide(false, 34);
+    joiner.StartJoiner(port);
+    QVERIFY(joiner.Finish(60000));
+    QVERIFY(host.Finish(60000));
+    callers.Stop();
+    QCOMPARE(joiner.exitCode, 0);
+    QCOMPARE(host.exitCode, 0);
+    QVERIFY(joiner.ends.empty());
+    QVERIFY(host.ends.empty());
+  }
+
+  // A host that takes the joiner's connection and drops it at once, for the
+  // first `turnedAway` connections; then it greets, reads the name and plays
+  // the start of a game until it leaves. The joiner says that the host is
+  // busy, and tries again for its usual time meanwhile.
+  void aJoinerTurnedAwayAtTheDoorSaysSoAndTriesAgain_data() {
+    QTest::addColumn<int>("turnedAway");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("always") << 1000 << QString::fromStdString(std::string(Session::kTurnedAway));
+    QTest::newRow("the first two times")
+        << 2 << "Хозяин прерывает игру. Результат игры: ничья.";
+  }
+
+  void aJoinerTurnedAwayAtTheDoorSaysSoAndTriesAgain() {
+    QFETCH(int, turnedAway);
+    QFETCH(QString, report);
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    Side joiner;
+    joiner.game = QuickSide(false, 42);
+    joiner.game.connectRetrySeconds = 2;
+    Seen seen;
+    Session* session = nullptr;
+    Script script;
+    script.everyBid = kPass;
+    UseScript(joiner.game, script, &seen, &session);
+    joiner.StartJoiner(server.serverPort());
+
+    int accepted = 0;
+    std::unique_ptr<RawPeer> host;
+    while (!host && server.waitForNewConnection(5000)) {
+      QTcpSocket* socket = server.nextPendingConnection();
+      if (++accepted <= turnedAway) {
+        socket->abort();
+        delete socket;
+        continue;
+      }
+      host = std::make_unique<RawPeer>(socket);
+    }
+    if (host) {
+      host->Send("Kerbo008:");
+      QVERIFY(host->ReadUntil("Kerbo002:"));
+      host->Send("Kerbo030:" + kSochiLine);
+      for (const std::string& m : DealMessages(false))
+        host->Send(m);
+      host->Send("Kerbo014:");
+    }
+    QVERIFY(joiner.Finish(30000));
+    QVERIFY2(accepted >= 2, "the joiner did not try again");
+    QCOMPARE(joiner.exitCode, 2);
+    QCOMPARE(joiner.ends, std::vector<std::string>{report.toStdString()});
+  }
+
+  // A caller names itself and then goes, or misbehaves, before the first
+  // deal has been sent: nobody has played, so the host only waits again,
+  // and the next joiner gets the game.
+  void aJoinerLeavingBeforeTheFirstDealLeavesTheHostWaiting_data() {
+    QTest::addColumn<QByteArray>("bytes");  // what the first caller writes at once
+    QTest::addColumn<QString>("then");      // "close", "reset" or "stay"
+    QTest::newRow("a name, then the connection closes") << QByteArray("Kerbo002:x") << "close";
+    QTest::newRow("a name, then a reset") << QByteArray("Kerbo002:x") << "reset";
+    QTest::newRow("a name and leaving from the sheet")
+        << QByteArray("Kerbo002:xKerbo014:") << "stay";
+    QTest::newRow("a name and the window closed")
+        << QByteArray("Kerbo002:xKerbo015:") << "stay";
+    QTest::newRow("a name and a bid before any deal")
+        << QByteArray("Kerbo002:xKerbo009:-1") << "stay";
+  }
+
+  void aJoinerLeavingBeforeTheFirstDealLeavesTheHostWaiting() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, then);
+    // The host pauses a little after each send, as it does in play, so the
+    // caller's going arrives while the start of the game is being sent.
+    Pacing pacing = Pacing::None();
+    pacing.afterSend = 0.05;
+    PassingHost host(kSochiLine, pacing);
+    const std::uint16_t port = host.side.StartHost();
+
+    RawPeer caller;
+    QVERIFY(caller.Connect(port));
+    QVERIFY(caller.ReadUntil("Kerbo008:"));
+    caller.SendBytes(bytes.toStdString());
+    if (then == "close") caller.socket.disconnectFromHost();
+    if (then == "reset") caller.socket.abort();
+
+    RawPeer joiner;
+    QVERIFY2(ConnectWhenGreeted(joiner, port), "the host does not let the next joiner in");
+    joiner.Send("Kerbo002:Гость");
+    QVERIFY2(joiner.ReadUntil("Kerbo008:", 2), "the next joiner was not dealt");
+    QVERIFY(joiner.received.contains("Kerbo030:" + QByteArray::fromStdString(kSochiLine)));
+    joiner.Send("Kerbo014:");
+    QVERIFY(host.side.Finish());
+    QCOMPARE(host.side.exitCode, 2);
+    QCOMPARE(host.side.ends,
+             std::vector<std::string>{"Гость прерывает игру. Результат игры: ничья."});
+  }
+
   // A raw joiner, let in and dealt the first deal, sends these messages one
   // by one. Chat and phrases are welcome; anything that cannot belong to the
   // game at that point ends it at once: the host closes the connection and
@@ -171,6 +423,10 @@ class HostilePeerTest : public QObject {
     QTest::newRow("a phrase that does not exist")
         << sochi << QStringList{"Kerbo029:64"} << 1 << refused;
     QTest::newRow("a code that is never sent") << sochi << QStringList{"Kerbo016:"} << 1 << refused;
+    QTest::newRow("a continue check during the bidding")
+        << sochi << QStringList{kContinueCheck} << 1 << refused;
+    QTest::newRow("a continue check after a bid")
+        << sochi << QStringList{"Kerbo009:-1", kContinueCheck} << 1 << refused;
     QTest::newRow("bytes without a tag")
         << sochi << QStringList{"Kerbo009:-1", "hello"} << 1 << refused;
     // Each phrase is welcome, but 200,000 of them at once pass what may wait.
@@ -212,6 +468,59 @@ class HostilePeerTest : public QObject {
     QVERIFY2(joiner.ClosedByTheOtherSide(10000), "the host did not close the connection");
   }
 
+  // The host declares 6 пик, the raw joiner whists and plays the dummy's card
+  // that leads the first trick. Before it, it offers "Моих больше нет", the host refuses, and the joiner goes on.
+  // The offers panel stays hidden until the next turn: another offer in the
+  // same turn ends the game, a card is welcome.
+  void aSecondOfferInOneTurnIsRefused_data() {
+    QTest::addColumn<QString>("after");  // what the joiner sends after the refusal
+    QTest::addColumn<QString>("report");
+    QTest::newRow("another offer") << "Kerbo019:" << QString::fromStdString(kRefused);
+    QTest::newRow("the same offer again") << "Kerbo022:" << QString::fromStdString(kRefused);
+    QTest::newRow("the dummy's card")
+        << "Kerbo010:{dummy}" << "Гость прерывает игру. Результат игры: ничья.";
+  }
+
+  void aSecondOfferInOneTurnIsRefused() {
+    QFETCH(QString, after);
+    QFETCH(QString, report);
+    Side host;
+    host.game = QuickSide(true, 5);
+    host.game.name = "Хозяин";
+    host.game.conventionsLine = kSochiLine;
+    Seen seen;
+    Session* session = nullptr;
+    Script script;
+    script.bids = {0};
+    script.orders = {OrderChoice{0, false}};
+    script.answers = {OfferAnswer::Refuse};
+    UseScript(host.game, script, &seen, &session);
+    const std::uint16_t port = host.StartHost();
+    RawPeer joiner;
+    QVERIFY(JoinAndReceiveTheDeal(joiner, port, Utf8ToCp1251("Гость")));
+
+    joiner.Send("Kerbo009:-1");
+    QVERIFY2(joiner.ReadUntil("Kerbo011:"), "the host ordered no game");
+    QVERIFY(joiner.ReadUntil("Kerbo008:", 3));
+    joiner.Send("Kerbo013:True");
+    joiner.Send("Kerbo008:");
+    joiner.Send("Kerbo022:");
+    QVERIFY2(joiner.ReadUntil("Kerbo024:"), "the host did not refuse the offer");
+    std::string message = after.toStdString();
+    if (message.ends_with("{dummy}")) {
+      message.replace(message.find("{dummy}"), 7, joiner.LastPayload("Kerbo006:", 2));
+      joiner.Send(message);
+      joiner.Send("Kerbo008:");
+    } else {
+      joiner.Send(message);
+    }
+    joiner.Send("Kerbo014:");
+
+    QVERIFY(host.Finish());
+    QCOMPARE(host.exitCode, 2);
+    QCOMPARE(host.ends, std::vector<std::string>{report.toStdString()});
+  }
+
   // A raw host against a real joiner whose player passes every time:
   // "{deal}" stands for a whole first deal, "{broken deal}" for one whose
   // dummy holds the host's cards, "name?" for reading the joiner's name.
@@ -226,6 +535,10 @@ class HostilePeerTest : public QObject {
     QTest::newRow("a name before the greeting") << QStringList{"Kerbo002:Хозяин"} << refused;
     QTest::newRow("conventions twice")
         << QStringList{"Kerbo008:", "name?", start, start} << refused;
+    QTest::newRow("conventions of a fourth variant")
+        << QStringList{"Kerbo008:", "name?", "Kerbo030:20;31100100112"} << refused;
+    QTest::newRow("conventions with a field out of range")
+        << QStringList{"Kerbo008:", "name?", "Kerbo030:20;01100100113"} << refused;
     QTest::newRow("a deal that is not a pack")
         << QStringList{"Kerbo008:", "name?", start, "{broken deal}"} << refused;
     QTest::newRow("a second bid out of turn")
@@ -233,6 +546,10 @@ class HostilePeerTest : public QObject {
         << refused;
     QTest::newRow("an answer nobody asked for")
         << QStringList{"Kerbo008:", "name?", start, "{deal}", "Kerbo026:"} << refused;
+    QTest::newRow("a continue check once the game has begun")
+        << QStringList{"Kerbo008:", "name?", start, "{deal}", kContinueCheck} << refused;
+    QTest::newRow("a malformed continue check at the start")
+        << QStringList{"Kerbo008:", "name?", "Kerbo032:00112233445566aa;0000x"} << refused;
   }
 
   void theJoinerRefusesWhatCannotBelongToTheGame() {
@@ -300,6 +617,85 @@ class HostilePeerTest : public QObject {
              std::vector<std::string>{"Гость прерывает игру. Результат игры: ничья."});
   }
 
+  // Whole games of the three variants with chat and offers, played once
+  // straight and once through a relay that cuts the stream both ways at
+  // random points into pieces of 1 to 7 bytes: TCP may deliver a message in
+  // any pieces, and every deal must come out the same. The messages of the
+  // straight game are also cut into pieces of each length from 1 to 7 at
+  // every position of their stream, and must be reassembled unchanged.
+  void aStreamCutAnywhereGivesTheSameGame_data() {
+    QTest::addColumn<QString>("conventions");
+    QTest::addColumn<quint64>("seed");
+    QTest::newRow("Сочинка") << "3;01100100112" << quint64(71);
+    QTest::newRow("Ленинградка") << "3;11101110112" << quint64(72);
+    QTest::newRow("Ростов") << "3;20000110110" << quint64(73);
+  }
+
+  void aStreamCutAnywhereGivesTheSameGame() {
+    QFETCH(QString, conventions);
+    QFETCH(quint64, seed);
+    auto side = [&](bool host) {
+      HeadlessGame game = QuickSide(host, host ? seed : seed + 1000);
+      if (host) game.conventionsLine = conventions.toStdString();
+      game.style.offerChance = 0.1;
+      game.style.chatChance = 0.1;
+      game.style.replyChance = 0.3;
+      // A value cut after its first digit waits for this quiet spell; the
+      // relay's pieces must never come further apart than that.
+      game.pacing.textQuiet = 0.3;
+      return game;
+    };
+    auto lines = [](const SideResult& result) {
+      std::vector<std::string> deals;
+      for (const DealReport& deal : result.deals)
+        deals.push_back(DealReportJson(deal));
+      return deals;
+    };
+    const PairResult straight = PlayPair(side(true), side(false));
+    std::optional<CuttingRelay> relay;
+    const PairResult cut = PlayPair(side(true), side(false), 60000, [&](std::uint16_t port) {
+      relay.emplace(port, seed);
+      return relay->Port();
+    });
+
+    const QString ends = QString::fromStdString(
+        (cut.host.ends.empty() ? std::string() : cut.host.ends[0]) + " / " +
+        (cut.joiner.ends.empty() ? std::string() : cut.joiner.ends[0]));
+    QVERIFY2(cut.host.exitCode == 0 && cut.joiner.exitCode == 0, qPrintable(ends));
+    QCOMPARE(straight.host.exitCode, 0);
+    QCOMPARE(cut.host.exitCode, 0);
+    QCOMPARE(cut.joiner.exitCode, 0);
+    QVERIFY(!straight.host.deals.empty());
+    // Most messages went over in several pieces.
+    const std::size_t messages = straight.host.received.size() + straight.joiner.received.size();
+    qInfo("%zu messages, %ld pieces", messages, relay->Pieces());
+    QVERIFY(relay->Pieces() > static_cast<long>(2 * messages));
+    QCOMPARE(lines(cut.host), lines(straight.host));
+    QCOMPARE(lines(cut.joiner), lines(straight.joiner));
+
+    for (const std::vector<std::string>* messages :
+         {&straight.host.received, &straight.joiner.received}) {
+      std::string stream;
+      for (const std::string& message : *messages)
+        stream += Utf8ToCp1251(message);
+      for (std::size_t length = 1; length <= 7; ++length) {
+        for (std::size_t first = 0; first < length; ++first) {
+          StreamSplitter splitter;
+          std::vector<std::string> out;
+          for (std::size_t pos = 0; pos < stream.size();) {
+            const std::size_t size = pos == 0 && first > 0 ? first : length;
+            for (std::string& m : splitter.Feed(std::string_view(stream).substr(pos, size)))
+              out.push_back(Cp1251ToUtf8(m));
+            pos += size;
+          }
+          if (std::optional<std::string> rest = splitter.Flush()) out.push_back(Cp1251ToUtf8(*rest));
+          QVERIFY2(out == *messages,
+                   qPrintable(QString("pieces of %1 bytes, the first of %2").arg(length).arg(first)));
+        }
+      }
+    }
+  }
+
   // The joiner's name, as it reaches the host's report on the terminal.
   void thePeersNameIsPrintedPlainAndShort_data() {
     QTest::addColumn<QByteArray>("nameBytes");  // Windows-1251
@@ -322,6 +718,89 @@ class HostilePeerTest : public QObject {
     QVERIFY(host.side.Finish());
     QCOMPARE(host.side.ends, std::vector<std::string>{printed.toStdString() +
                                                       " прерывает игру. Результат игры: ничья."});
+  }
+
+  // Arguments that would only fail once the game has begun, and then on
+  // the peer's side too, are refused at start-up with the usage.
+  void badArgumentsStopTheProgramAtOnce_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("a negative pool")
+        << QStringList{"--bot", "--host", "--conventions", "-5;01100100112"};
+    QTest::newRow("a fourth variant")
+        << QStringList{"--bot", "--host", "--conventions", "20;31100100112"};
+    QTest::newRow("a field out of range")
+        << QStringList{"--bot", "--host", "--conventions", "20;01100100113"};
+    QTest::newRow("a name of control characters")
+        << QStringList{"--bot", "--join", "127.0.0.1", "--name", "\x01\x1b\x07"};
+  }
+
+  void badArgumentsStopTheProgramAtOnce() {
+    QFETCH(QStringList, arguments);
+    const QString binary = qEnvironmentVariable("TARVELIN_BINARY");
+    QVERIFY2(!binary.isEmpty(), "TARVELIN_BINARY is not set");
+    QProcess program;
+    // A port of its own, should the arguments be taken after all.
+    program.start(binary, arguments + QStringList{"--port", "23011", "--no-pauses"});
+    QVERIFY(program.waitForStarted(10000));
+    const bool ended = program.waitForFinished(20000);
+    if (!ended) program.kill();
+    QVERIFY2(ended, "the program started a game");
+    QCOMPARE(program.exitCode(), 1);
+    QVERIFY(program.readAllStandardError().contains("Использование:"));
+  }
+
+  // The loopback goes down in the middle of a game, as a cable is pulled:
+  // neither side hears a word from the other again. The system's probes and
+  // its limit for unacknowledged bytes end both games with the usual report
+  // of a lost connection, in about half a minute. Runs in a copy of this
+  // program inside a private network namespace, where one may be made.
+  void aSilentLinkIsNoticed() {
+    if (!qEnvironmentVariableIsSet(kInPrivateNetwork)) {
+      const QStringList unshare = PrivateNetworkArguments();
+      if (unshare.isEmpty())
+        QSKIP("this system makes no private network namespace (unshare -n or -rn)");
+      QProcess inside;
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      environment.insert(kInPrivateNetwork, "1");
+      inside.setProcessEnvironment(environment);
+      inside.setProcessChannelMode(QProcess::MergedChannels);
+      inside.start("unshare", unshare + QStringList{QCoreApplication::applicationFilePath(),
+                                                    "aSilentLinkIsNoticed"});
+      const bool ended = inside.waitForFinished(240000);
+      const QByteArray output = inside.readAll();
+      if (!ended) inside.kill();
+      QVERIFY2(ended && inside.exitCode() == 0, output.constData());
+      for (const QByteArray& line : output.split('\n')) {
+        if (line.contains("Noticed after")) qInfo("%s", line.constData());
+      }
+      return;
+    }
+    QVERIFY2(SetLoopback(true), "the loopback of the private network does not come up");
+    Side host;
+    host.game = QuickSide(true, 61);
+    host.game.conventionsLine = "10;01100100112";
+    QElapsedTimer silence;
+    std::atomic<bool> pulled = false;
+    host.game.onDeal = [&](const DealReport&) {
+      if (pulled.exchange(true)) return;
+      silence.start();
+      SetLoopback(false);
+    };
+    Side joiner;
+    joiner.game = QuickSide(false, 62);
+    joiner.StartJoiner(host.StartHost());
+    QVERIFY2(host.Finish(120000), "the host never noticed the silent link");
+    const qint64 hostSeconds = silence.elapsed() / 1000;
+    QVERIFY2(joiner.Finish(120000), "the joiner never noticed the silent link");
+    qInfo("Noticed after %lld s (host) and %lld s (joiner)", hostSeconds,
+          static_cast<long long>(silence.elapsed() / 1000));
+    QVERIFY(pulled);
+    QCOMPARE(host.exitCode, 2);
+    QCOMPARE(joiner.exitCode, 2);
+    QCOMPARE(host.ends.size(), std::size_t(1));
+    QVERIFY2(host.ends[0].starts_with("Гость прерывает игру. "), host.ends[0].c_str());
+    QCOMPARE(joiner.ends.size(), std::size_t(1));
+    QVERIFY2(joiner.ends[0].starts_with("Хозяин прерывает игру. "), joiner.ends[0].c_str());
   }
 
   // The pauses after the bidding and after a trick last a thousand seconds

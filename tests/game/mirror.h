@@ -3,6 +3,7 @@
 // The two instances' reports of the same game must mirror each other.
 
 #include <QString>
+#include <string>
 #include <vector>
 
 #include "game/deal_report.h"
@@ -34,6 +35,22 @@ inline QString MirrorProblem(const std::vector<DealReport>& host,
     }
     if (h.points != -j.points) return deal + QString("points %1 vs %2").arg(h.points).arg(j.points);
     if (h.gameOver != j.gameOver) return deal + "game over";
+  }
+  return {};
+}
+
+// Empty when the peer never offered twice in one turn: a turn of the peer
+// ends with its step signal (after its card, or from the score sheet), and
+// the offers panel stays hidden after an offer until the next turn.
+inline QString SecondOfferProblem(const std::vector<std::string>& received) {
+  int offers = 0;
+  for (std::size_t i = 0; i < received.size(); ++i) {
+    const std::string& m = received[i];
+    if (m.starts_with("Kerbo008:")) offers = 0;
+    const bool offer =
+        m.starts_with("Kerbo019:") || m.starts_with("Kerbo022:") || m.starts_with("Kerbo025:");
+    if (offer && ++offers > 1)
+      return QString("message %1: %2 is a second offer in one turn").arg(i).arg(m.c_str());
   }
   return {};
 }

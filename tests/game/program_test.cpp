@@ -100,6 +100,10 @@ class ProgramTest : public QObject {
       } else {
         QVERIFY(h["declarer"].toString() != j["declarer"].toString());
       }
+      // Both programs judge the same deal alike, and only a deal played out.
+      QCOMPARE(h["dd"], j["dd"]);
+      const bool playedOut = !h["declarer"].isNull() && h["whisting"].toBool();
+      QCOMPARE(h.contains("dd"), playedOut);
     }
     QVERIFY(hostDeals.last()["game_over"].toBool());
   }

@@ -304,7 +304,8 @@ class ScriptedDealsTest : public QObject {
     }
   }
 
-  // Conventions that name no known variant: both sides stop before dealing.
+  // Conventions that name no known variant: both sides stop before dealing;
+  // the joiner, whose own arguments were fine, blames the host's line.
   void anUnknownVariantEndsBothSides() {
     const PairResult result = PlayPair(
         [] {
@@ -314,9 +315,10 @@ class ScriptedDealsTest : public QObject {
         }(),
         QuickSide(false, 2));
     QCOMPARE(result.host.exitCode, 1);
-    QCOMPARE(result.joiner.exitCode, 1);
+    QCOMPARE(result.joiner.exitCode, 2);
     QVERIFY(result.host.deals.empty());
-    QCOMPARE(result.joiner.ends, std::vector<std::string>{"Неизвестная разновидность игры."});
+    QCOMPARE(result.joiner.ends,
+             std::vector<std::string>{std::string(Session::kPeerMisbehaved)});
   }
 
   // The joiner's connection goes during its first card turn, just before it

@@ -2,6 +2,8 @@
 // very click: a click during the pause after a trick, between deals or while
 // the whist decision is pending plays nothing, however legal the card.
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QtTest>
 #include <functional>
 
@@ -119,6 +121,47 @@ class SessionClicksTest : public QObject {
     int passes = 0;
     session.WaitLocal(LocalTurn::PlayOwnCard, [&passes] { return passes++ > 0; });
     QVERIFY(!session.OfferAvailable(0));
+  }
+
+  // A click on the table ends the pause the player watches (after the
+  // bidding, after a trick) at once; a click made before it, and the
+  // transport's pause after a send, it leaves alone. (A pause that ended
+  // early never returns here before the click: the test's time-out says so.)
+  void aClickEndsOnlyTheWatchedPause_data() {
+    QTest::addColumn<bool>("watched");
+    QTest::addColumn<bool>("clickBefore");
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("watched pause, clicked during it") << true << false << 3600.0 << true;
+    QTest::newRow("watched pause, clicked before it") << true << true << 0.3 << false;
+    QTest::newRow("the pause after a send") << false << false << 0.3 << false;
+  }
+
+  void aClickEndsOnlyTheWatchedPause() {
+    QFETCH(bool, watched);
+    QFETCH(bool, clickBefore);
+    QFETCH(double, seconds);
+    QFETCH(bool, cut);
+    Variables v = PlayTable();
+    ClickingPlayer player(v, [](TableActions&) {});
+    Link link(v);
+    Rng shuffle(3);
+    Session session(v, link, player, Pacing::None(), shuffle);
+    if (clickBefore) {
+      session.ClickTable();
+    } else {
+      QTimer::singleShot(20, [&session] { session.ClickTable(); });
+    }
+    QElapsedTimer clock;
+    clock.start();
+
+    if (watched) {
+      session.WatchedPause(seconds);
+    } else {
+      session.Pause(seconds);
+    }
+
+    if (!cut) QVERIFY(clock.elapsed() >= static_cast<qint64>(seconds * 1000));
   }
 };
 

@@ -1,17 +1,21 @@
 // Whole games of the strong computer player, against the random one and
 // against itself, in the three variants: every bid, order, card and offer it
-// makes is checked against the rules on the way, the two instances' sheets
-// mirror each other, and every game reaches its end.
+// makes is checked against the rules on the way, every offer it makes is
+// checked against the cards as they lie, the two instances' sheets mirror
+// each other, and every game reaches its end.
 
 #include <QtTest>
 #include <atomic>
 #include <memory>
+#include <optional>
 
 #include "bot_pair.h"
 #include "cards/bids.h"
 #include "cards/play.h"
 #include "game/strong_player.h"
 #include "mirror.h"
+#include "strategy/positions.h"
+#include "strategy/solver.h"
 
 using namespace tarvelin;
 using namespace tarvelin::test;
@@ -39,23 +43,62 @@ class CheckedActions : public TableActions {
   }
   void MakeOffer(int slot) override {
     if (!actions_.OfferAvailable(slot)) ++faults_;
+    offered_ = slot;
     actions_.MakeOffer(slot);
   }
   bool OfferAvailable(int slot) const override { return actions_.OfferAvailable(slot); }
   void SendChat(const std::string& text) override { actions_.SendChat(text); }
   void SendPhrase(int number) override { actions_.SendPhrase(number); }
 
+  // The offer slot clicked, if any.
+  std::optional<int> Offered() const { return offered_; }
+
  private:
   const Variables& v_;
   TableActions& actions_;
   std::atomic<int>& faults_;
+  std::optional<int> offered_;
 };
 
-// The strong player with a rules check on everything it decides.
+// The strong player's offers, and those among them that best play with
+// every hand open would not bear out.
+struct OfferCount {
+  std::atomic<int> made{0};
+  std::atomic<int> false_{0};
+};
+
+// Whether an offer of the local player comes true in the deal as it lies:
+// the state holds every hand (the host dealt them, the joiner received them),
+// and the solver plays the rest out with all of them open.
+bool TrueAsDealt(const Variables& v, const strategy::Knowledge& k, int slot,
+                 strategy::Solver& solver) {
+  strategy::World dealt;
+  for (Place place : {Place::Cntr, Place::Left, Place::Right})
+    dealt.hands[strategy::Index(place)] = strategy::SetOf(HandAt(v, place));
+  const strategy::Table table = strategy::PositionIn(k, dealt);
+  const int left = table.TricksLeft();
+  const int countedMore = solver.Solve(table);
+  const bool localCounted = v.Contract == kPass || LocalIsDeclarer(v);
+  const int ours = v.OurTakes + (localCounted ? countedMore : left - countedMore);
+  switch (slot) {
+    case 0:  // "Остальные мои"
+      return ours == 10 - v.OpponentTakes;
+    case 1:  // "Моих больше нет"
+      return ours == v.OurTakes;
+    case 2:  // "Своя игра"
+      return (LocalIsDeclarer(v) ? ours : 10 - ours) == OwnGameTricks(v.Contract);
+    default:
+      return false;
+  }
+}
 class CheckedStrongPlayer : public StrongPlayer {
  public:
-  CheckedStrongPlayer(const Variables& v, Rng decisions, Rng chat, std::atomic<int>& faults)
-      : StrongPlayer(v, decisions, chat, strategy::Effort::Quick()), faults_(faults) {}
+  CheckedStrongPlayer(const Variables& v, Rng decisions, Rng chat, std::atomic<int>& faults,
+                      OfferCount& offers)
+      : StrongPlayer(v, decisions, chat, strategy::Effort::Quick()),
+        faults_(faults),
+        offers_(offers),
+        solver_(16) {}
 
   float ChooseBid(const BidOptions& options) override {
     const float bid = StrongPlayer::ChooseBid(options);
@@ -77,16 +120,31 @@ class CheckedStrongPlayer : public StrongPlayer {
   void TakeTurn(LocalTurn turn, TableActions& actions) override {
     CheckedActions checked(v_, actions, faults_);
     StrongPlayer::TakeTurn(turn, checked);
+    if (const std::optional<int> slot = checked.Offered()) {
+      ++offers_.made;
+      if (!TrueAsDealt(v_, Knows(), *slot, solver_)) ++offers_.false_;
+    }
   }
 
  private:
   std::atomic<int>& faults_;
+  OfferCount& offers_;
+  strategy::Solver solver_;
 };
 
-void PlayStrong(HeadlessGame& side, std::atomic<int>& faults) {
-  side.makePlayer = [&faults](const Variables& v, Rng decisions, Rng chat) {
-    return std::make_unique<CheckedStrongPlayer>(v, decisions, chat, faults);
+void PlayStrong(HeadlessGame& side, std::atomic<int>& faults, OfferCount& offers) {
+  side.makePlayer = [&faults, &offers](const Variables& v, Rng decisions, Rng chat) {
+    return std::make_unique<CheckedStrongPlayer>(v, decisions, chat, faults, offers);
   };
+}
+
+// Every offer the strong player made holds in the deal as it lay; and it made
+// some, or the check proves nothing.
+void CheckOffers(const OfferCount& offers) {
+  QVERIFY2(offers.made > 0, "the strong player made no offer in the whole game");
+  QVERIFY2(offers.false_ == 0, qPrintable(QString("%1 of the strong player's %2 offers were false")
+                                              .arg(offers.false_.load())
+                                              .arg(offers.made.load())));
 }
 
 // A short pool of each variant with its standard conventions.
@@ -119,10 +177,11 @@ class StrongGamesTest : public QObject {
     QFETCH(bool, strongHosts);
     QFETCH(quint64, seed);
     std::atomic<int> faults{0};
+    OfferCount offers;
     HeadlessGame host = QuickSide(true, seed);
     HeadlessGame joiner = QuickSide(false, seed + 1);
     host.conventionsLine = ShortPool(variant).toStdString();
-    PlayStrong(strongHosts ? host : joiner, faults);
+    PlayStrong(strongHosts ? host : joiner, faults, offers);
 
     const PairResult result = PlayPair(host, joiner, kGameWatchdogMs);
 
@@ -132,6 +191,7 @@ class StrongGamesTest : public QObject {
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QVERIFY(!result.host.deals.empty() && result.host.deals.back().gameOver);
     QCOMPARE(faults.load(), 0);
+    CheckOffers(offers);
     const SideResult& strong = strongHosts ? result.host : result.joiner;
     QVERIFY2(strong.deals.back().points > 0,
              qPrintable(QString("the strong player ends with %1").arg(strong.deals.back().points)));
@@ -149,11 +209,12 @@ class StrongGamesTest : public QObject {
     QFETCH(int, variant);
     QFETCH(quint64, seed);
     std::atomic<int> faults{0};
+    OfferCount offers;
     HeadlessGame host = QuickSide(true, seed);
     HeadlessGame joiner = QuickSide(false, seed + 1);
     host.conventionsLine = ShortPool(variant).toStdString();
-    PlayStrong(host, faults);
-    PlayStrong(joiner, faults);
+    PlayStrong(host, faults, offers);
+    PlayStrong(joiner, faults, offers);
 
     const PairResult result = PlayPair(host, joiner, kGameWatchdogMs);
 
@@ -163,6 +224,7 @@ class StrongGamesTest : public QObject {
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QVERIFY(!result.host.deals.empty() && result.host.deals.back().gameOver);
     QCOMPARE(faults.load(), 0);
+    CheckOffers(offers);
     // Both play for real: somebody declares and plays a game now and then.
     const bool declared = std::any_of(result.host.deals.begin(), result.host.deals.end(),
                                       [](const DealReport& d) { return d.contract >= 0; });
@@ -173,11 +235,12 @@ class StrongGamesTest : public QObject {
   void aSeededGameIsReproducible() {
     auto play = [] {
       std::atomic<int> faults{0};
+      OfferCount offers;
       HeadlessGame host = QuickSide(true, 321);
       HeadlessGame joiner = QuickSide(false, 322);
       host.conventionsLine = "2;01100100112";
-      PlayStrong(host, faults);
-      PlayStrong(joiner, faults);
+      PlayStrong(host, faults, offers);
+      PlayStrong(joiner, faults, offers);
       std::vector<std::string> lines;
       for (const DealReport& deal : PlayPair(host, joiner, kGameWatchdogMs).host.deals)
         lines.push_back(DealReportJson(deal));

@@ -370,7 +370,7 @@ TEST_F(AdmissionTest, ACardAlreadyPlayedIsNotHeld) {
 }
 
 // The host declares 7 пик; on its turn to play it may offer, before its card,
-// each offer once a deal and only where its panel shows it.
+// one offer a turn, each offer once a deal and only where its panel shows it.
 TEST_F(AdmissionTest, OffersOfThePeer) {
   struct Row {
     const char* name;
@@ -380,10 +380,11 @@ TEST_F(AdmissionTest, OffersOfThePeer) {
   };
   const std::string card = "Kerbo010:" + Cards("AS");
   const std::vector<Row> rows = {
-      {"each offer once",
+      {"one offer a turn, refused or not",
        5,
        0,
-       {{"Kerbo019:", true}, {"Kerbo022:", true}, {"Kerbo025:", true}, {"Kerbo019:", false}}},
+       {{"Kerbo019:", true}, {"Kerbo022:", false}}},
+      {"the same offer twice in a turn", 5, 0, {{"Kerbo025:", true}, {"Kerbo025:", false}}},
       {"offer then card", 5, 0, {{"Kerbo022:", true}, {card, true}, {"Kerbo008:", true}}},
       {"offer after the card", 5, 0, {{card, true}, {"Kerbo019:", false}}},
       {"own game that cannot come true", 5, 8, {{"Kerbo025:", false}}},

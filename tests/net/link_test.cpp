@@ -7,6 +7,9 @@
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include <functional>
 #include <future>
 #include <memory>
@@ -18,6 +21,8 @@
 #include "net/dispatcher.h"
 #include "net/event_wait.h"
 #include "net/inbox.h"
+#include "net/keepalive.h"
+#include "net/message_stream.h"
 #include "settings/conventions.h"
 
 namespace tarvelin {
@@ -145,6 +150,34 @@ class LinkTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  // Both ends of a game connection ask the system to notice a silent death:
+  // probes after a quiet spell, and a limit for unacknowledged bytes.
+  void bothEndsWatchForASilentLink() {
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    auto* calling = new QTcpSocket;
+    calling->connectToHost(QHostAddress::LocalHost, server.serverPort());
+    QVERIFY(calling->waitForConnected(5000));
+    QVERIFY(server.waitForNewConnection(5000));
+    QObject owner;
+    MessageStream accepted(server.nextPendingConnection(), &owner);
+    MessageStream called(calling, &owner);
+    for (MessageStream* stream : {&accepted, &called}) {
+      const auto descriptor = static_cast<int>(stream->Socket().socketDescriptor());
+      auto option = [descriptor](int level, int name) {
+        int value = -1;
+        socklen_t size = sizeof value;
+        getsockopt(descriptor, level, name, &value, &size);
+        return value;
+      };
+      QCOMPARE(option(SOL_SOCKET, SO_KEEPALIVE), 1);
+      QCOMPARE(option(IPPROTO_TCP, TCP_KEEPIDLE), kKeepAliveIdleSeconds);
+      QCOMPARE(option(IPPROTO_TCP, TCP_KEEPINTVL), kKeepAliveIntervalSeconds);
+      QCOMPARE(option(IPPROTO_TCP, TCP_KEEPCNT), kKeepAliveProbes);
+      QCOMPARE(option(IPPROTO_TCP, TCP_USER_TIMEOUT), kUnacknowledgedMilliseconds);
+    }
+  }
+
   void hostAndJoinerExchangeTheWholeCatalogue() {
     Pair pair;
     QVERIFY(pair.Connect());

@@ -30,7 +30,12 @@ const Messages kGame = {
     "Kerbo010:C3",
     "Kerbo008:",
     "Kerbo029:5",
+    "Kerbo029:1",
+    "Kerbo029:12",
+    "Kerbo011: 2",
+    "Kerbo031:",
     "Kerbo013:True",
+    "Kerbo009: 14",
 };
 
 std::string Join(const Messages& messages) {
@@ -56,27 +61,13 @@ Messages FeedAll(StreamSplitter& splitter, const std::vector<std::string>& arriv
   return out;
 }
 
-// A bid, a contract or a phrase number is a few bytes written in one send and
-// arrives in one piece; the splitter takes a valid one at once. The cutting
-// tests therefore never cut inside such a payload (they may cut its tag).
-bool InsideNumberPayload(const Messages& messages, std::size_t cut) {
-  std::size_t start = 0;
-  for (const std::string& m : messages) {
-    const bool number =
-        m.starts_with("Kerbo009:") || m.starts_with("Kerbo011:") || m.starts_with("Kerbo029:");
-    if (number && cut > start + 9 && cut < start + m.size()) return true;
-    start += m.size();
-  }
-  return false;
-}
-
-// The stream cut at those positions that do not fall inside a number.
+// The stream cut at those positions.
 std::vector<std::string> CutAt(const Messages& messages, const std::vector<std::size_t>& cuts) {
   const std::string stream = Join(messages);
   std::vector<std::string> arrivals;
   std::size_t from = 0;
   for (std::size_t cut : cuts) {
-    if (cut <= from || cut >= stream.size() || InsideNumberPayload(messages, cut)) continue;
+    if (cut <= from || cut >= stream.size()) continue;
     arrivals.push_back(stream.substr(from, cut - from));
     from = cut;
   }
@@ -151,7 +142,15 @@ TEST(StreamSplitter, MessageThatMayGoOnWaitsForTheNextTagOrTheFlush) {
   const Row rows[] = {
       {"bid cut after its point", {"Kerbo009: 14.", "5"}, {"Kerbo009: 14.5"}, {}},
       {"whist cut", {"Kerbo013:Tr", "ue"}, {"Kerbo013:True"}, {}},
-      {"bid alone is taken at once", {"Kerbo009: 1"}, {"Kerbo009: 1"}, {}},
+      {"bid that no longer bid begins is taken at once", {"Kerbo009: 3"}, {"Kerbo009: 3"}, {}},
+      {"bid that begins longer ones waits", {"Kerbo009: 1"}, {}, {"Kerbo009: 1"}},
+      {"bid 14 waits for what may make it misere", {"Kerbo009: 14"}, {}, {"Kerbo009: 14"}},
+      {"bid cut after its first digit", {"Kerbo009: 1", "0"}, {"Kerbo009: 10"}, {}},
+      {"phrase cut after its first digit",
+       {"Kerbo029:1", "2Kerbo010:C3"},
+       {"Kerbo029:12", "Kerbo010:C3"},
+       {}},
+      {"contract ended by the next tag", {"Kerbo011: 2Kerbo008:"}, {"Kerbo011: 2", "Kerbo008:"}, {}},
       {"name until the next tag",
        {"Kerbo002:\xC2\xE0", "\xF1\xFF", "Kerbo008:"},
        {"Kerbo002:\xC2\xE0\xF1\xFF", "Kerbo008:"},
@@ -261,7 +260,8 @@ TEST(StreamSplitter, TagStraddlingArrivalsWhileSkippingAnOverlongMessage) {
 }
 
 // Arrivals with quiet spells between them ("|" marks one: the transport's
-// Flush). Only a name or a chat text is ended by a quiet line; the first
+// Flush). Only a name, a chat text or a value that may go on is ended by a
+// quiet line; the first
 // bytes of a tag and a payload only begun wait for the rest however long it
 // takes.
 TEST(StreamSplitter, AQuietLineEndsOnlyFreeText) {
@@ -289,6 +289,10 @@ TEST(StreamSplitter, AQuietLineEndsOnlyFreeText) {
       {"late rest of an ended text is dropped",
        {"Kerbo028:hi", "|", " there", "Kerbo008:"},
        {"Kerbo028:hi", "Kerbo008:"}},
+      {"bid ended by the quiet line", {"Kerbo009: 2", "|"}, {"Kerbo009: 2"}},
+      // Had the rest of a value been held up that long, it is not dropped
+      // like the rest of a text: it stands out as a broken message.
+      {"late rest of a value", {"Kerbo009: 1", "|", "4.5"}, {"Kerbo009: 1", "4.5"}},
       {"bytes after a text, longer than any text",
        {"Kerbo028:hi", "|", std::string(9000, 'z')},
        {"Kerbo028:hi", std::string(StreamSplitter::kMaxMessageBytes, 'z')}},
@@ -306,7 +310,7 @@ TEST(StreamSplitter, AQuietLineEndsOnlyFreeText) {
       }
     }
     EXPECT_EQ(out, row.expected) << row.name;
-    EXPECT_FALSE(splitter.HoldsFreeText()) << row.name;
+    EXPECT_FALSE(splitter.AwaitsQuietLine()) << row.name;
   }
 }
 

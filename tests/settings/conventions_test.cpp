@@ -165,6 +165,7 @@ struct UserToTextRow {
 const UserToTextRow kUserToTextRows[] = {
     {"host", {"Иван", "сервер", true}, "Иван;сервер;1"},
     {"joiner", {"Иван", "сервер", false}, "Иван;сервер;0"},
+    {"against the computer", {"Иван", "сервер", true, true}, "Иван;сервер;2"},
     {"empty", {"", "", true}, ";;1"},
 };
 
@@ -186,6 +187,8 @@ struct UserFromTextRow {
 const UserFromTextRow kUserFromTextRows[] = {
     {"full line hosting", "Иван;сервер;1", {"Иван", "сервер", true}},
     {"full line joining", "Иван;сервер;0", {"Иван", "сервер", false}},
+    {"against the computer", "Иван;сервер;2", {"Иван", "сервер", true, true}},
+    {"another digit", "Иван;сервер;3", {"Иван", "сервер", false}},
     {"name only", "Иван", {"Иван", "", false}},
     {"no third field", "Иван;сервер", {"Иван", "сервер", false}},
     {"empty third field", "Иван;сервер;", {"Иван", "сервер", false}},
@@ -202,7 +205,8 @@ const UserFromTextRow kUserFromTextRows[] = {
 class UserFromTextTest : public testing::TestWithParam<UserFromTextRow> {};
 
 TEST_P(UserFromTextTest, SetsTheThreeValues) {
-  UserRecord user{"старое", "старый хост", !GetParam().expected.LastRoleHost};
+  UserRecord user{"старое", "старый хост", !GetParam().expected.LastRoleHost,
+                  !GetParam().expected.LastRoleComputer};
   UserFromText(user, GetParam().text);
   EXPECT_EQ(user, GetParam().expected) << '"' << GetParam().text << '"';
 }
@@ -214,6 +218,7 @@ TEST(UserText, ReadsBackWhatItWrites) {
   const UserRecord samples[] = {
       {"Иван Петрович", "игровой-сервер.local", true},
       {"Ёжик", "хост", false},
+      {"Ёжик", "хост", true, true},
       {"Player", "", true},
       {"", "", false},
   };
@@ -225,4 +230,25 @@ TEST(UserText, ReadsBackWhatItWrites) {
 }
 
 }  // namespace
+TEST(IsPlayableConventionsLine, TakesTheLinesTheDialogCanMakeOnly) {
+  struct Row {
+    const char* line;
+    bool playable;
+  };
+  const Row rows[] = {
+      {"20;01100100112", true},   {"20;11101110112", true},  {"20;20000110110", true},
+      {"999;24221111112", true},  {"32767;01100100112", true},
+      {"-5;01100100112", false},  {"32768;01100100112", false},
+      {"20;31100100112", false},  // a fourth variant
+      {"20;05100100112", false},  {"20;01300100112", false}, {"20;01130100112", false},
+      {"20;01102100112", false},  {"20;01100100113", false}, {"20;0110010011", false},
+      {"20;011001001120", false}, {";01100100112", false},   {"20", false},
+      {"20 0 1 1 0 0 1 0 0 1 1 2", false},                   {"2x;01100100112", false},
+      {"", false},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(IsPlayableConventionsLine(row.line), row.playable) << row.line;
+  }
+}
+
 }  // namespace tarvelin

@@ -6,8 +6,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "game/record_file.h"
+#include "game/record_text.h"
+#include "settings/conventions.h"
+#include "settings/journal.h"
 #include "table_robot.h"
+#include "settings/settings_files.h"
+#include "ui/dialogs/welcome_dialog.h"
 #include "ui/play/windowed_game.h"
+#include "ui/table/main_window.h"
 
 using namespace tarvelin;
 using namespace tarvelin::test;
@@ -41,6 +48,8 @@ class ComputerGameTest : public QObject {
     plan.continueAfterDeal = {false};
     TableRobot robot(plan);
     WindowedGame game = QuickGame(settings);
+    QTemporaryDir records;
+    game.recordsFolder = records.path().toStdString();
     std::uint16_t listened = 0;
     game.onListening = [&listened](std::uint16_t port) { listened = port; };
 
@@ -52,6 +61,69 @@ class ComputerGameTest : public QObject {
     QVERIFY2(Waited(robot.Log(), "Ожидание слова игрока "),
              qPrintable(robot.Log().statuses.join(" | ")));
     QCOMPARE(robot.Log().takesAtSheet.value(0), 10);
+    // Nobody is awaited: the computer sits down at once.
+    QVERIFY(!robot.Log().statuses.contains(QStringLiteral("Ожидание подключения второго игрока...")));
+    // The choice is remembered for the next start, as such.
+    UserRecord user;
+    LoadUser(user, settings.path().toStdString());
+    QVERIFY(user.LastRoleComputer);
+    Variables next;
+    WelcomeDialog welcome(next, user, nullptr);
+    QVERIFY(welcome.findChild<QRadioButton*>(QStringLiteral("optGameStart(2)"))->isChecked());
+
+    // The game is kept for "Записи", and reads back whole.
+    const auto kept = KeptRecords(game.recordsFolder);
+    QCOMPARE(kept.size(), std::size_t(1));
+    const LoadedRecord loaded = LoadRecord(kept[0]);
+    QVERIFY2(loaded.record.has_value(), loaded.problem.c_str());
+    QCOMPARE(loaded.record->HostName, std::string("Игрок"));
+    QCOMPARE(loaded.record->JoinerName, std::string("Компьютер"));
+    QCOMPARE(FinishedDeals(*loaded.record).size(), std::size_t(1));
+    const DealRecord& deal = *FinishedDeals(*loaded.record)[0];
+    QCOMPARE(deal.Takes[1] + deal.Takes[2], 10);
+    QVERIFY(!deal.Bids.empty());
+    if (deal.PlayedOut() && !deal.Settled) QCOMPARE(deal.Plays.size(), std::size_t(30));
+  }
+
+  // "Подсказка" on the player's first turn to play names a card he holds
+  // (or the dummy's, when he plays it), in the status line.
+  void aHintOnThePlayersTurn() {
+    QTemporaryDir settings;
+    RobotPlan plan;
+    plan.computer = true;
+    plan.bids = {"lowest"};
+    plan.continueAfterDeal = {false};
+    TableRobot robot(plan);
+    QString hint;
+    bool linkShown = false;
+    bool raised = false;
+    robot.holdStill = [&](QWidget* main) {
+      auto* link = main->findChild<QAbstractButton*>(QStringLiteral("labHint"));
+      linkShown = linkShown || (link != nullptr && link->isVisible());
+      auto* window = static_cast<MainWindow*>(main);
+      const QString status = window->StatusText();
+      const bool turn = status == QStringLiteral("Ваш ход.") ||
+                        status == QStringLiteral("Ваш ход (от Болвана).");
+      if (!hint.isEmpty() || !turn || link == nullptr) return false;
+      link->click();
+      hint = window->StatusText();
+      // The card named stands raised in its hand.
+      for (QWidget* card : main->findChildren<QWidget*>()) {
+        if (card->objectName().startsWith(QStringLiteral("imgCard")) && card->isVisible() &&
+            card->y() == 0)
+          raised = true;
+      }
+      window->SetStatus(status);  // the robot plays on its turn's text
+      return false;
+    };
+
+    QCOMPARE(RunWindowedGame(QuickGame(settings)), 0);
+
+    QVERIFY(linkShown);
+    QVERIFY(raised);
+    QVERIFY2(hint.startsWith(QStringLiteral("Подсказка: ")) && hint.endsWith(QStringLiteral(".")),
+             qPrintable(hint));
+    QCOMPARE(robot.Log().sheets, 1);
   }
 
   // The main window closed in the middle of the bidding or of the play.
@@ -73,6 +145,51 @@ class ComputerGameTest : public QObject {
 
     QVERIFY(robot.Log().statuses.contains(closeAt));
     QCOMPARE(robot.Log().sheets, 0);
+  }
+
+  // A game against the computer interrupted after two deals is offered at the
+  // start and goes on with deal 3 from the kept sheet: the computer continues
+  // from its side of the same journal.
+  void anInterruptedGameAgainstTheComputerGoesOn() {
+    QTemporaryDir settings;
+    QTemporaryDir data;
+    JournalEntry kept;
+    kept.GameId = "0c0ffee00c0ffee0";
+    kept.AgainstComputer = true;
+    kept.MyName = "Игрок";
+    kept.OpponentName = "Компьютер";
+    StandardConventions(kept.Conv, kSochi);
+    kept.DealNo = 3;
+    kept.DealerNo = 1;
+    kept.MyPula = 4;
+    kept.OpponentVist = 8;
+    kept.Sheet[kColMyPula] = {"4", 4};
+    kept.Sheet[kColOpponentVist] = {"8", 8};
+    kept.History = {0, 0, 0, 0, 6};
+    Journal journal;
+    journal.Record(kept);
+    const std::filesystem::path path = JournalPath(data.path().toStdString(), true);
+    QVERIFY(WriteJournal(path, journal));
+
+    RobotPlan plan;
+    plan.startOption = QStringLiteral("optContinue(0)");
+    plan.bids = {"lowest"};
+    plan.continueAfterDeal = {false};
+    TableRobot robot(plan);
+    WindowedGame game = QuickGame(settings);
+    game.journalFolder = data.path().toStdString();
+
+    QCOMPARE(RunWindowedGame(game), 0);
+
+    QCOMPARE(robot.Log().sheets, 1);
+    const JournalRead after = ReadJournal(path);
+    QCOMPARE(after.Status, JournalStatus::Read);
+    QCOMPARE(after.Contents.Entries.size(), std::size_t(2));
+    QVERIFY(after.Contents.Entries[0] == kept);
+    const JournalEntry& next = after.Contents.Latest();
+    QCOMPARE(next.DealNo, std::int16_t(4));
+    QCOMPARE(next.History.at(4), std::int16_t(6));  // the points before deal 3, as kept
+    QVERIFY(next.MyPula >= 4 && next.OpponentVist >= 8);
   }
 };
 

@@ -66,6 +66,34 @@ class MainWindowKeysTest : public QObject {
     }
   }
 
+  // L, or Д of the Russian layout, and "7. История" of the offers panel ask
+  // for the message history, connected or not.
+  void theMessageHistory_data() {
+    QTest::addColumn<int>("key");  // 0: the panel's link
+    QTest::newRow("L") << int(Qt::Key_L);
+    QTest::newRow("Д on the L key") << 0x0414;
+    QTest::newRow("7. История") << 0;
+  }
+  void theMessageHistory() {
+    QFETCH(int, key);
+    Variables v;
+    MainWindow window(v);
+    window.show();
+    window.ShowOfferPanel(true);
+    QSignalSpy asked(&window, &MainWindow::historyRequested);
+    QSignalSpy slots(&window, &MainWindow::offerSlotClicked);
+    if (key == 0) {
+      auto* link = Child<LinkLabel>(&window, "labHistory");
+      QCOMPARE(link->text(), QStringLiteral("7. История"));
+      QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    } else {
+      QTest::sendKeyEvent(QTest::Click, &window, static_cast<Qt::Key>(key), QString(),
+                          Qt::NoModifier);
+    }
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(slots.count(), 0);
+  }
+
   void hShowsThePeersMessagesAgain_data() {
     QTest::addColumn<bool>("connected");
     QTest::newRow("connected") << true;

@@ -252,6 +252,8 @@ class SheetFlowTest : public QObject {
     QCOMPARE(joiner.afterDeal.count("Kerbo014:"), quitMessages);
     // Nothing else follows the deal: no next deal, no window-closed notice.
     QCOMPARE(joiner.afterDeal.count("Kerbo"), quitMessages);
+    // The game is over either way; the start dialog comes back over the table.
+    QCOMPARE(robot.Log().welcomes, 2);
   }
 };
 

@@ -5,6 +5,7 @@
 // written whenever the game has begun, and never when the player left from
 // the start dialog.
 
+#include <QLabel>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -17,7 +18,9 @@
 #include "net/codec.h"
 #include "settings/settings_files.h"
 #include "table_robot.h"
+#include "ui/dialogs/welcome_dialog.h"
 #include "ui/play/windowed_game.h"
+#include "ui/table/hand_panel.h"
 
 using namespace tarvelin;
 using namespace tarvelin::test;
@@ -103,19 +106,22 @@ class StartAndEndTest : public QObject {
             whileJoining);
   }
 
-  // The joiner's window is closed: while the deal is being dealt nobody has
-  // bid, so the host is not told (it finds the connection gone); once a bid
-  // stands, the host is told with "Kerbo015:". The user file is written
-  // either way, with what the player typed.
+  // The joiner's window is closed: while the second deal is being dealt
+  // nobody has bid, so the host is not told (it finds the connection gone);
+  // once a bid stands, the host is told with "Kerbo015:". The user file is
+  // written either way, with what the player typed. (Before the first deal
+  // has been dealt nobody has played: the host only waits for another.)
   void closingTheMainWindow_data() {
     QTest::addColumn<QString>("closeAt");
+    QTest::addColumn<int>("time");
     QTest::addColumn<bool>("peerTold");
-    QTest::newRow("no bid in the deal") << "Идет раздача..." << false;
-    QTest::newRow("a bid stands") << "Щелкните Далее." << true;
+    QTest::newRow("no bid in the deal") << "Идет раздача..." << 2 << false;
+    QTest::newRow("a bid stands") << "Щелкните Далее." << 1 << true;
   }
 
   void closingTheMainWindow() {
     QFETCH(QString, closeAt);
+    QFETCH(int, time);
     QFETCH(bool, peerTold);
     QTemporaryDir settings;
     BotPeer bot(true);
@@ -135,6 +141,8 @@ class StartAndEndTest : public QObject {
     plan.hostName = "127.0.0.1";
     plan.bids = {"lowest"};
     plan.closeAtStatus = closeAt;
+    plan.closeAtStatusTime = time;
+    plan.continueAfterDeal = {true};
     TableRobot robot(plan);
     WindowedGame game = QuickGame(settings);
     game.port = port;
@@ -143,7 +151,10 @@ class StartAndEndTest : public QObject {
     QVERIFY(bot.Finish());
     QCOMPARE(bot.exitCode, 2);
     QCOMPARE(bot.toldOfClosedWindow, peerTold);
-    QCOMPARE(bot.ends, std::vector<std::string>{"Новичок прерывает игру. Результат игры: ничья."});
+    QCOMPARE(bot.ends.size(), std::size_t(1));
+    QVERIFY2(bot.ends[0].starts_with("Новичок прерывает игру. "), bot.ends[0].c_str());
+    // A closed table ends the program: no start dialog again.
+    QCOMPARE(robot.Log().welcomes, 1);
     const UserRecord user = SavedUser(settings);
     QCOMPARE(user.UserName, std::string("Новичок"));
     QVERIFY(!user.LastRoleHost);
@@ -169,6 +180,8 @@ class StartAndEndTest : public QObject {
     QVERIFY2(robot.Log().boxes[0].startsWith("Игра закончена: Бот прерывает игру. "),
              qPrintable(robot.Log().boxes[0]));
     QCOMPARE(SavedUser(settings).UserName, std::string("Игрок"));
+    // After the report, the start dialog again, for another game.
+    QCOMPARE(robot.Log().welcomes, 2);
   }
 
   // The other player's connection goes while the player is choosing his bid:
@@ -194,40 +207,143 @@ class StartAndEndTest : public QObject {
     QCOMPARE(robot.Log().boxes.size(), 1);
     QVERIFY2(robot.Log().boxes[0].contains(QStringLiteral("Гость прерывает игру.")),
              qPrintable(robot.Log().boxes[0]));
+    QCOMPARE(robot.Log().welcomes, 2);
   }
 
-  // The socket error box, in Russian: nobody listens at the host's port, or
-  // the port is taken on the computer that would host.
-  void socketErrorBox_data() {
+  // A caller names itself and leaves before the first deal has been sent:
+  // nobody has played, so the host's table goes back to waiting, with no
+  // hands shown, and the next joiner gets the game. TARVELIN_SCREENSHOTS
+  // names a folder for a picture of the table while it waits again.
+  void aJoinerLeavingBeforeTheFirstDealLeavesTheTableWaiting() {
+    QTemporaryDir settings;
+    BotPeer bot(false);
+    bot.script.everyBid = kPass;
+    bot.script.leaveAtDeal = 1;
+    RobotPlan plan;
+    plan.continueAfterDeal = {true};
+    TableRobot robot(plan);
+    std::atomic<bool> callerGone{false};
+    std::atomic<bool> seen{false};
+    std::unique_ptr<QThread> caller;
+    WindowedGame game = QuickGame(settings);
+    game.onListening = [&](std::uint16_t port) {
+      bot.game.port = port;
+      caller.reset(QThread::create([port, &callerGone, &seen, &bot] {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        if (!socket.waitForConnected(5000) || !socket.waitForReadyRead(5000)) return;
+        socket.write("Kerbo002:xKerbo014:");
+        socket.waitForBytesWritten(5000);
+        socket.waitForDisconnected(5000);
+        callerGone = true;
+        // The next joiner comes once the table has been looked at.
+        for (int i = 0; i < 500 && !seen; ++i) QThread::msleep(10);
+        bot.Start();
+      }));
+      caller->start();
+    };
+    bool handsHidden = false;
+    QString status;
+    robot.holdStill = [&](QWidget* main) {
+      if (!callerGone || seen) return false;
+      handsHidden = true;
+      for (const HandPanel* hand : main->findChildren<HandPanel*>())
+        handsHidden = handsHidden && !hand->isVisible();
+      status = main->findChild<QLabel*>(QStringLiteral("StatusBarText"))->text();
+      const QString folder = qEnvironmentVariable("TARVELIN_SCREENSHOTS");
+      if (!folder.isEmpty()) main->grab().save(folder + "/waiting_again.png");
+      seen = true;
+      return false;
+    };
+
+    QCOMPARE(RunWindowedGame(game), 2);
+    QVERIFY(caller->wait(10000));
+    QVERIFY(bot.Finish());
+    QVERIFY(seen);
+    QVERIFY(handsHidden);
+    QCOMPARE(status, QStringLiteral("Ожидание подключения второго игрока..."));
+    QCOMPARE(robot.Log().boxes.size(), 1);
+    QVERIFY2(robot.Log().boxes[0].startsWith("Игра закончена: Бот прерывает игру. "),
+             qPrintable(robot.Log().boxes[0]));
+  }
+
+  // A connection that cannot be made: the socket error box, in Russian, and
+  // then the start dialog again with the name, the role and the host name as
+  // they were typed, for another try. Only its "Выход" ends the program.
+  void aFailureOpensTheStartDialogAgain_data() {
     QTest::addColumn<bool>("host");
+    QTest::addColumn<bool>("turnAway");  // the port's owner takes a caller and drops it
+    QTest::addColumn<QString>("hostName");
     QTest::addColumn<QString>("box");
     QTest::newRow("joining where nobody hosts")
-        << false
+        << false << false << "127.0.0.1"
         << "Ошибка соединения: Соединение отклонено: на этом компьютере никто не начал игру в "
            "качестве сдающего.";
+    QTest::newRow("joining a host that turns the caller away")
+        << false << true << "127.0.0.1" << "Ошибка соединения: Сдающий занят или отказал в подключении.";
     QTest::newRow("hosting on a taken port")
-        << true
+        << true << false << ""
         << "Ошибка соединения: Порт игры на этом компьютере уже занят: возможно, здесь уже "
            "начата игра в качестве сдающего.";
+    QTest::newRow("joining a computer that does not exist")
+        << false << false << "tarvelin-nosuch.invalid"
+        << "Ошибка соединения: Компьютер с таким именем не найден в сети.";
   }
 
-  void socketErrorBox() {
+  void aFailureOpensTheStartDialogAgain() {
     QFETCH(bool, host);
+    QFETCH(QString, hostName);
+    QFETCH(bool, turnAway);
     QFETCH(QString, box);
     QTemporaryDir settings;
     QTcpServer occupant;
     QVERIFY(occupant.listen(QHostAddress::Any, 0));
     const quint16 port = occupant.serverPort();
-    if (!host) occupant.close();
+    QObject::connect(&occupant, &QTcpServer::newConnection, &occupant, [&occupant] {
+      while (QTcpSocket* caller = occupant.nextPendingConnection()) {
+        caller->abort();
+        caller->deleteLater();
+      }
+    });
+    if (!host && !turnAway) occupant.close();
     RobotPlan plan;
+    plan.name = QStringLiteral("Петя");
     plan.host = host;
-    plan.hostName = "127.0.0.1";
+    plan.hostName = hostName;
     TableRobot robot(plan);
+    // The second time round: what the dialog shows, and what the host box
+    // offers (then cancelled); then "Выход".
+    QString nameShown;
+    QString roleShown;
+    QString hostOffered;
+    bool looked = false;
+    robot.answerFirst = [&](QWidget* modal) {
+      auto* welcome = qobject_cast<WelcomeDialog*>(modal);
+      if (auto* input = qobject_cast<QInputDialog*>(modal); input != nullptr && looked) {
+        hostOffered = input->textValue();
+        input->reject();
+        return true;
+      }
+      if (welcome == nullptr || robot.Log().welcomes < 1 || looked ||
+          welcome->Chosen() != WelcomeDialog::Choice::None)
+        return false;
+      looked = true;
+      nameShown = welcome->findChild<QLineEdit*>(QStringLiteral("txtName"))->text();
+      for (QRadioButton* option : welcome->findChildren<QRadioButton*>())
+        if (option->isChecked()) roleShown = option->text();
+      if (!host) QTest::mouseClick(welcome->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+      return !host;  // the joiner's dialog is answered by the robot next time
+    };
     WindowedGame game = QuickGame(settings);
     game.port = port;
 
     QCOMPARE(RunWindowedGame(game), 2);
     QCOMPARE(robot.Log().boxes, QStringList{box});
+    QVERIFY(looked);
+    QCOMPARE(nameShown, QStringLiteral("Петя"));
+    QCOMPARE(roleShown, host ? QStringLiteral("Начать игру в качестве сдающего")
+                             : QStringLiteral("Подключиться к начатой игре"));
+    QCOMPARE(hostOffered, hostName);
   }
 };
 

@@ -24,6 +24,7 @@
 #include "table_view.h"
 #include "ui/table/card_place.h"
 #include "ui/common/link_label.h"
+#include "ui/dialogs/welcome_dialog.h"
 
 namespace tarvelin::test {
 
@@ -31,6 +32,7 @@ struct RobotPlan {
   QString name = QStringLiteral("Игрок");
   bool host = true;
   bool computer = false;  // "Играть с компьютером" instead
+  QString startOption;    // the objectName of another start option (a game to continue)
   QString hostName;       // what the joiner types into the host box
   // The bid of each turn: the objectName of the button to press in frmTrade
   // ("cmdPass", "cmdMisere", "cmdTrade(3)"), or "lowest" for the lowest game
@@ -39,11 +41,16 @@ struct RobotPlan {
   bool whist = true;
   // The score sheet of each deal: true "Продолжить", false "Выход".
   QList<bool> continueAfterDeal;
-  // Closes the main window when the status first reads this.
+  // Closes the main window when the status comes to read this for the
+  // closeAtStatusTime-th time.
   QString closeAtStatus;
+  int closeAtStatusTime = 1;
   // "Выход" in the start dialog: at once, or while joining.
   bool exitAtStart = false;
   bool exitWhileJoining = false;
+  // How many times the start dialog is answered with OK; when it comes back
+  // after that many games (or failed tries), "Выход".
+  int games = 1;
 };
 
 struct RobotLog {
@@ -58,6 +65,7 @@ struct RobotLog {
   QList<int> openCardsAtSheet;  // faces shown in the three hands
   QStringList peerTalk;         // "title: text" of every offer or message of the peer
   bool gameOverSheet = false;   // a sheet came with "Продолжить" disabled: the game is over
+  int welcomes = 0;             // times the start dialog was there to answer
 };
 
 class TableRobot {
@@ -119,7 +127,8 @@ class TableRobot {
     if (status == nullptr) return;
     const QString text = status->text();
     if (log_.statuses.isEmpty() || log_.statuses.last() != text) log_.statuses.append(text);
-    if (!plan_.closeAtStatus.isEmpty() && text == plan_.closeAtStatus && !closed_) {
+    if (!plan_.closeAtStatus.isEmpty() && text == plan_.closeAtStatus && !closed_ &&
+        log_.statuses.count(text) >= plan_.closeAtStatusTime) {
       closed_ = true;
       main->close();
     }
@@ -138,20 +147,31 @@ class TableRobot {
 
   void Answer(QWidget* modal, QWidget* main) {
     const QString name = modal->objectName();
-    if (name == QLatin1String("frmWelcome")) {
-      const bool joining = !Child(modal, QStringLiteral("cmdOK"))->isEnabled();
-      if (plan_.exitAtStart || (joining && plan_.exitWhileJoining)) {
+    if (auto* welcome = qobject_cast<WelcomeDialog*>(modal)) {
+      // Chosen: a game is being started (the joiner connects) until the
+      // dialog is opened again.
+      if (welcome->Chosen() != WelcomeDialog::Choice::None) {
+        const bool joining = !Child(modal, QStringLiteral("cmdOK"))->isEnabled();
+        if (joining && plan_.exitWhileJoining)
+          QTest::mouseClick(Child(modal, QStringLiteral("cmdExit")), Qt::LeftButton);
+        return;
+      }
+      ++log_.welcomes;
+      if (plan_.exitAtStart || log_.welcomes > plan_.games) {
         QTest::mouseClick(Child(modal, QStringLiteral("cmdExit")), Qt::LeftButton);
         return;
       }
-      if (joining) return;
-      auto* nameBox = Child<QLineEdit>(modal, QStringLiteral("txtName"));
-      nameBox->clear();
-      TypeText(nameBox, plan_.name);
       const char* role = plan_.computer ? "optGameStart(2)"
                          : plan_.host   ? "optGameStart(1)"
                                         : "optGameStart(0)";
-      Child(modal, QString::fromLatin1(role))->click();
+      Child(modal, plan_.startOption.isEmpty() ? QString::fromLatin1(role) : plan_.startOption)
+          ->click();
+      // A game to continue keeps the name it was played with.
+      auto* nameBox = Child<QLineEdit>(modal, QStringLiteral("txtName"));
+      if (nameBox->isEnabled()) {
+        nameBox->clear();
+        TypeText(nameBox, plan_.name);
+      }
       QTest::mouseClick(Child(modal, QStringLiteral("cmdOK")), Qt::LeftButton);
     } else if (auto* input = qobject_cast<QInputDialog*>(modal)) {
       input->setTextValue(plan_.hostName);

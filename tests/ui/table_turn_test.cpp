@@ -147,10 +147,10 @@ class TableTurnTest : public QObject {
     table.view.SetStatus("Ваш ход.");
     QCOMPARE(TrickShown(&table.window), "-- -- --");
 
-    QTest::keyClick(&table.window, Qt::Key_L);
+    QTest::keyClick(&table.window, Qt::Key_G);
     QCOMPARE(TrickShown(&table.window), "9S AS 7S");
     QVERIFY(Status(&table.window).startsWith("Последняя взятка."));
-    QTest::keyClick(&table.window, Qt::Key_L);
+    QTest::keyClick(&table.window, Qt::Key_G);
     QCOMPARE(TrickShown(&table.window), "-- -- --");
     QCOMPARE(Status(&table.window), "Ваш ход.");
 
@@ -161,7 +161,7 @@ class TableTurnTest : public QObject {
     PeerPlays(table, "7D");
     QCOMPARE(TrickShown(&table.window), "-- 7D --");
     QCOMPARE(Status(&table.window), "Ваш ход.");
-    QTest::keyClick(&table.window, Qt::Key_L);
+    QTest::keyClick(&table.window, Qt::Key_G);
     QCOMPARE(TrickShown(&table.window), "-- 7D --");
   }
 

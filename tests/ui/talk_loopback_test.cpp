@@ -3,6 +3,7 @@
 // hosts and acts through QTest clicks and keys (the robot plays his cards).
 
 #include <QInputDialog>
+#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -390,7 +391,17 @@ class TalkLoopbackTest : public QObject {
 
     QStringList events;  // "H", or the caption and text of a window shown
     bool firstShowAllTicked = false;
+    QStringList history;  // "deal|sender|text" of each line of the message history
     robot.answerFirst = [&](QWidget* modal) {
+      if (modal->objectName() == QLatin1String("frmHistory")) {
+        auto* list = Child<QTableWidget>(modal, "lstHistory");
+        for (int row = 0; row < list->rowCount(); ++row) {
+          history.append(list->item(row, 0)->text() + "|" + list->item(row, 1)->text() + "|" +
+                         list->item(row, 2)->text());
+        }
+        ClickButton(Child<QPushButton>(modal, "cmdClose"));
+        return true;
+      }
       if (modal->objectName() == QLatin1String("frmOffer")) {
         events.append(modal->windowTitle() + ": " +
                       Child<QTextEdit>(modal, "labOffer")->toPlainText());
@@ -434,11 +445,24 @@ class TalkLoopbackTest : public QObject {
         case 4:
           QTest::keyClick(main, Qt::Key_M);
           break;
+        case 6:
+          ClickAt(Child<LinkLabel>(main, "labHistory"), QPoint(4, 4));
+          break;
       }
       return false;
     };
 
     QCOMPARE(talk.Play(), 0);
+
+    // The history holds both sides, in order, with the deal and the sender;
+    // the other side's messages that were not shown are in it too.
+    QVERIFY2(history.contains("1|Игрок|Знал бы прикуп - жил бы в Сочи."), qPrintable(history.join('\n')));
+    QVERIFY(history.contains("1|Игрок|ПОМОГИТЕЕЕЕ!"));
+    QVERIFY(history.contains("1|Игрок|Привет <b>!</b>"));
+    QVERIFY(history.contains("1|Бот|" + chats[0]));
+    QVERIFY(history.contains("1|Бот|" + chats[1]));
+    QVERIFY(history.indexOf("1|Игрок|Знал бы прикуп - жил бы в Сочи.") <
+            history.indexOf("1|Игрок|ПОМОГИТЕЕЕЕ!"));
 
     // The first message as it stands, then nothing until H, then all.
     QVERIFY(firstShowAllTicked);

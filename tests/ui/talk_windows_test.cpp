@@ -4,6 +4,7 @@
 #include "ui/talk/talk_windows.h"
 
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -129,6 +130,31 @@ class TalkWindowsTest : public QObject {
     ComposeMessage(nullptr, [&sent](const std::string& text) { sent.push_back(text); });
     QCOMPARE(sent.size(), std::size_t(1));
     QCOMPARE(sent[0].size(), std::size_t(kLongestMessage));
+  }
+
+  // The box tells how many of the characters are left as the player types,
+  // and takes no more once none are.
+  void theCounterOfCharactersLeft_data() {
+    QTest::addColumn<int>("typed");
+    QTest::addColumn<int>("left");
+    QTest::newRow("nothing yet") << 0 << kLongestMessage;
+    QTest::newRow("a few") << 7 << kLongestMessage - 7;
+    QTest::newRow("all but one") << kLongestMessage - 1 << 1;
+    QTest::newRow("full") << kLongestMessage << 0;
+    QTest::newRow("more than fits") << kLongestMessage + 5 << 0;
+  }
+  void theCounterOfCharactersLeft() {
+    QFETCH(int, typed);
+    QFETCH(int, left);
+    QString counter;
+    ModalWatch watch([typed, &counter](QWidget* modal) {
+      auto* line = modal->findChild<QLineEdit*>();
+      TypeText(line, QString(typed, QChar(0x0436)));  // ж
+      counter = Child<QLabel>(modal, "labLeft")->text();
+      qobject_cast<QDialog*>(modal)->reject();
+    });
+    ComposeMessage(nullptr, [](const std::string&) {});
+    QCOMPARE(counter, QStringLiteral("Осталось знаков: %1").arg(left));
   }
 
   void theAnswerToAnOffer_data() {

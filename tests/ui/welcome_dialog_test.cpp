@@ -185,6 +185,56 @@ class WelcomeDialogTest : public QObject {
     }
     QCOMPARE(dialog.Chosen(), WelcomeDialog::Choice::Exit);
   }
+
+  // Interrupted games come as rows of their own, the first selected: the name
+  // is the one the game was played with, the conventions are the game's, and
+  // a game the player had joined asks for the host again.
+  void anInterruptedGameIsOfferedInItsRole_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("asksForTheHost");
+    QTest::newRow("hosted") << 0 << false;
+    QTest::newRow("joined") << 1 << true;
+  }
+
+  void anInterruptedGameIsOfferedInItsRole() {
+    QFETCH(int, row);
+    QFETCH(bool, asksForTheHost);
+    Variables v;
+    WelcomeDialog dialog(v, User("Боря", true), nullptr);
+    dialog.OfferToContinue(
+        {{"Продолжить игру с игроком Андрей (Сочинка, пуля 20, сыграно 14 раздач)", "Борис", true},
+         {"Продолжить игру с игроком Вася (Ростов, пуля 10, сыграно 2 раздачи)", "Бобо", false}});
+    dialog.show();
+    auto* name = Child<QLineEdit>(&dialog, "txtName");
+    QVERIFY(Child<QRadioButton>(&dialog, "optContinue(0)")->isChecked());
+    QCOMPARE(name->text(), QString("Борис"));
+    QVERIFY(!name->isEnabled());
+    QVERIFY(!Child(&dialog, "cmdPreferences")->isEnabled());
+
+    Child<QRadioButton>(&dialog, qPrintable(QString("optContinue(%1)").arg(row)))->setChecked(true);
+    HostBoxAnswer answer;
+    if (asksForTheHost) answer.Answer(QString("stol"));
+    Child(&dialog, "cmdOK")->click();
+
+    QCOMPARE(dialog.Chosen(), WelcomeDialog::Choice::Continue);
+    QCOMPARE(dialog.ContinueIndex(), row);
+    QCOMPARE(dialog.Name(), row == 0 ? QString("Борис") : QString("Бобо"));
+    QCOMPARE(dialog.HostName(), asksForTheHost ? QString("stol") : QString());
+  }
+
+  // Going back to a new game gives the typed name back.
+  void aNewGameAfterAContinueRowKeepsTheTypedName() {
+    Variables v;
+    WelcomeDialog dialog(v, User("Боря", true), nullptr);
+    dialog.OfferToContinue(
+        {{"Продолжить игру с компьютером (Сочинка, пуля 20, сыграно 3 раздачи)", "Борис", true}});
+    Child<QRadioButton>(&dialog, "optGameStart(1)")->setChecked(true);
+    auto* name = Child<QLineEdit>(&dialog, "txtName");
+    QCOMPARE(name->text(), QString("Боря"));
+    QVERIFY(name->isEnabled());
+    QVERIFY(Child(&dialog, "cmdPreferences")->isEnabled());
+    QVERIFY(!Child<QRadioButton>(&dialog, "optContinue(0)")->isChecked());
+  }
 };
 
 QTEST_MAIN(WelcomeDialogTest)

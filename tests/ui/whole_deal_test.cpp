@@ -38,6 +38,12 @@ class WholeDealTest : public QObject {
     plan.bids = {"lowest", "cmdPass"};
     plan.continueAfterDeal = {true, false};
     TableRobot robot(plan);
+    // Between two people there is no hint on the table.
+    bool hintShown = false;
+    robot.holdStill = [&hintShown](QWidget* main) {
+      hintShown = hintShown || main->findChild<QWidget*>(QStringLiteral("labHint")) != nullptr;
+      return false;
+    };
 
     WindowedGame game;
     game.settingsFolder = settings.path().toStdString();
@@ -50,6 +56,7 @@ class WholeDealTest : public QObject {
     QVERIFY(bot.Finish());
 
     QCOMPARE(exitCode, 0);
+    QVERIFY(!hintShown);
     const RobotLog& log = robot.Log();
     QVERIFY(log.statuses.contains("Ожидание подключения второго игрока..."));
     QVERIFY(log.statuses.contains("Снесите две карты."));

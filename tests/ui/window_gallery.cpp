@@ -5,9 +5,21 @@
 //
 // windows: preferences-variacy, preferences-pool, preferences-game,
 // preferences-pass, conventions, offer, message, phrase, long-message,
-// phrases.
+// phrases, history, message-box, help, verdict, record (in the middle of a
+// deal's play), sheet, welcome, kept (the kept games of a temporary folder
+// holding two); and "retry", the whole screen when the start dialog has come
+// back after a failed connection (the error box beside it is saved as
+// <picture>-error.png).
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <QPixmap>
 #include <QTabBar>
 #include <QTimer>
@@ -17,9 +29,23 @@
 #include "core/variables.h"
 #include "settings/conventions.h"
 #include "ui/dialogs/conventions_box.h"
+#include "ui/dialogs/welcome_dialog.h"
+#include "ui/help/help.h"
+#include "ui/play/windowed_game.h"
+#include "ui/table/main_window.h"
+#include "ui/talk/history_window.h"
 #include "ui/talk/offer_window.h"
+#include "ui/talk/talk_windows.h"
 #include "ui/talk/phrases_window.h"
 #include "ui/dialogs/preferences_dialog.h"
+#include "scoring/sheet.h"
+#include "strategy/known_deals.h"
+#include "ui/sheet/record_window.h"
+#include "ui/sheet/score_sheet_window.h"
+#include "ui/sheet/verdict_window.h"
+#include "game/record_file.h"
+#include "ui/dialogs/welcome_dialog.h"
+#include "ui/sheet/kept_games_window.h"
 
 using namespace tarvelin;
 
@@ -34,6 +60,83 @@ void SaveLater(QWidget* window, const QString& file) {
     std::fprintf(stderr, "%s %s\n", saved ? "saved" : "could not save", qPrintable(file));
     QApplication::exit(saved ? 0 : 1);
   });
+}
+
+// A short game: an all-pass deal, then the no-trump six the dummy's first
+// lead gave away, played to the end.
+GameRecord SampleGame() {
+  using namespace known_deals;
+  GameRecord game;
+  game.HostName = "Анна";
+  game.JoinerName = "Гость";
+  DealRecord allPass;
+  allPass.Number = 1;
+  allPass.DealerNo = 2;
+  allPass.Contract = kPass;
+  allPass.Dealt = HostsGame(4).Dealt;
+  allPass.Talon = HostsGame(4).Talon;
+  allPass.Bids = {{1, kPass}, {2, kPass}};
+  allPass.Takes = {0, 3, 7};
+  allPass.HostPoints = -3;
+  game.Deals.push_back(allPass);
+  DealRecord six = HostsGame(4);
+  six.Number = 2;
+  PlayCards(six, "10D JD AD  AS 9C 8H  KS 10C 9H  QS JC 10H  JS QC JH  10S KC QH"
+                 "  9S AC KH  8S 9D QD  7S 8D KD  7H 7D AH");
+  six.Takes = {0, 9, 1};
+  six.HostPoints = 4;
+  game.Deals.push_back(six);
+  return game;
+}
+
+// The start dialog answered as a joiner to a port where nobody listens; the
+// error box, then the dialog that came back, are saved.
+int Retry(const QString& file) {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  const quint16 closedPort = probe.serverPort();
+  probe.close();
+  QTemporaryDir settings;
+  WindowedGame game;
+  game.settingsFolder = settings.path().toStdString();
+  game.port = closedPort;
+  int welcomes = 0;
+  QTimer driver;
+  driver.setInterval(300);
+  bool posted = false;
+  // A look runs as a posted call: a click that opens a nested loop must not
+  // stop the timer, which Qt never fires inside its own handler.
+  const auto look = [&] {
+    posted = false;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* welcome = qobject_cast<WelcomeDialog*>(modal)) {
+      if (welcome->Chosen() != WelcomeDialog::Choice::None) return;
+      if (++welcomes == 2) {
+        const bool saved = QGuiApplication::primaryScreen()->grabWindow(0).save(file);
+        std::fprintf(stderr, "%s %s\n", saved ? "saved" : "could not save", qPrintable(file));
+        welcome->findChild<QAbstractButton*>(QStringLiteral("cmdExit"))->click();
+        return;
+      }
+      welcome->findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(QStringLiteral("Петя"));
+      welcome->findChild<QAbstractButton*>(QStringLiteral("optGameStart(0)"))->click();
+      welcome->findChild<QAbstractButton*>(QStringLiteral("cmdOK"))->click();
+    } else if (auto* input = qobject_cast<QInputDialog*>(modal)) {
+      input->setTextValue(QStringLiteral("localhost"));
+      input->accept();
+    } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      QString errorFile = file;
+      errorFile.replace(QStringLiteral(".png"), QStringLiteral("-error.png"));
+      QGuiApplication::primaryScreen()->grabWindow(0).save(errorFile);
+      box->buttons().value(0)->click();
+    }
+  };
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    if (posted) return;
+    posted = true;
+    QMetaObject::invokeMethod(&driver, look, Qt::QueuedConnection);
+  });
+  driver.start();
+  return RunWindowedGame(game) == 2 ? 0 : 1;
 }
 
 }  // namespace
@@ -64,6 +167,90 @@ int main(int argc, char* argv[]) {
     SaveLater(nullptr, file);
     ShowConventions(nullptr, v);
     return 0;
+  }
+  if (what == QStringLiteral("verdict") || what == QStringLiteral("record") ||
+      what == QStringLiteral("sheet")) {
+    v.Record = SampleGame();
+    v.MyName = v.Record.HostName;
+    v.OpponentName = v.Record.JoinerName;
+  }
+  if (what == QStringLiteral("verdict")) {
+    VerdictWindow window(v, LastDealVerdictText(v));
+    window.show();
+    SaveLater(&window, file);
+    return app.exec();
+  }
+  if (what == QStringLiteral("retry")) return Retry(file);
+  if (what == QStringLiteral("history")) {
+    v.MyName = "Петя";
+    v.Talk = {{1, "Петя", "Привет! Сыграем до двадцати?"},
+              {1, "Гость", "Давай. Только чур без мизеров :)"},
+              {2, "Петя", "Знал бы прикуп - жил бы в Сочи."},
+              {4, "Гость", "<b>Ой-ой!</b> Это было больно."},
+              {4, "Гость", "Сообщение подлиннее, чтобы посмотреть, как строка переносится по "
+                           "словам и не уходит за край окна: на распасах сначала забери своё, "
+                           "а потом и всё остальное."},
+              {5, "Петя", "ПОМОГИТЕЕЕЕ!"}};
+    HistoryWindow window(v);
+    window.show();
+    SaveLater(&window, file);
+    return app.exec();
+  }
+  if (what == QStringLiteral("record")) {
+    RecordWindow window(v, v.Record, QStringLiteral("Записи"));
+    window.Step(4);
+    window.show();
+    SaveLater(&window, file);
+    return app.exec();
+  }
+  if (what == QStringLiteral("sheet")) {
+    v.MyPula = 2;
+    v.OpponentVist = 2;
+    const SheetResult sheet = UpdateSheet(v, ScoreSheetWindow::TextMeasure());
+    ScoreSheetWindow window(v, sheet);
+    window.show();
+    SaveLater(&window, file);
+    return app.exec();
+  }
+  if (what == QStringLiteral("welcome")) {
+    WelcomeDialog dialog(v, v.User, nullptr);
+    dialog.show();
+    SaveLater(&dialog, file);
+    return app.exec();
+  }
+  if (what == QStringLiteral("kept")) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tarvelin-gallery-records";
+    std::filesystem::remove_all(folder);
+    GameRecord game = SampleGame();
+    KeepRecord(game, folder, 1'800'000'000);
+    game.Deals.pop_back();
+    KeepRecord(game, folder, 1'800'003'600);
+    KeptGamesWindow window(v, folder);
+    window.show();
+    SaveLater(&window, file);
+    const int code = app.exec();
+    std::filesystem::remove_all(folder);
+    return code;
+  }
+  if (what == QStringLiteral("message-box")) {
+    QTimer::singleShot(300, [] {
+      if (auto* line = QApplication::activeModalWidget()->findChild<QLineEdit*>())
+        line->setText(QStringLiteral("Хожу с бубей, как учили. Кто не рискует, тот не пьёт!"));
+    });
+    SaveLater(nullptr, file);
+    ComposeMessage(nullptr, [](const std::string&) {});
+    return 0;
+  }
+  if (what == QStringLiteral("help")) {
+    MainWindow table(v);
+    table.show();
+    QTimer::singleShot(200, [&table] { OpenHelp(&table, QStringLiteral("index.html#windows")); });
+    QTimer::singleShot(900, [file] {
+      const bool saved = QGuiApplication::primaryScreen()->grabWindow(0).save(file);
+      std::fprintf(stderr, "%s %s\n", saved ? "saved" : "could not save", qPrintable(file));
+      QApplication::exit(saved ? 0 : 1);
+    });
+    return app.exec();
   }
   if (what == QStringLiteral("phrases")) {
     PhrasesWindow window(v, [](int) {});

@@ -13,18 +13,21 @@ GameKey GameKeyOf(const QKeyEvent& event) {
     case Qt::Key_C:
     case 0x0421:  // С, on the C key of the Russian layout
       return GameKey::C;
+    case Qt::Key_G:
+    case 0x041f:  // П
+      return GameKey::G;
     case Qt::Key_H:
     case 0x0420:  // Р
       return GameKey::H;
-    case Qt::Key_L:
-    case 0x0414:  // Д
-      return GameKey::L;
     case Qt::Key_M:
     case 0x042c:  // Ь
       return GameKey::M;
     case Qt::Key_T:
     case 0x0415:  // Е
       return GameKey::T;
+    case Qt::Key_L:
+    case 0x0414:  // Д
+      return GameKey::L;
     case Qt::Key_F1:
       return GameKey::F1;
     default:
@@ -39,7 +42,7 @@ bool HandleCommonKey(QWidget* window, const QKeyEvent& event, Variables& v,
       if (v.Connected) ShowConventions(window, v);
       return true;
     case GameKey::F1:
-      OpenHelp(helpPage);
+      OpenHelp(window, helpPage);
       return true;
     default:
       return false;

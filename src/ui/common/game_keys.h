@@ -11,8 +11,8 @@ struct Variables;
 
 // The letter keys the windows answer to. They are found by the key that
 // carries the Latin letter, whatever the keyboard layout: with the Russian
-// layout the same keys give С, Р, Ь and Е.
-enum class GameKey { None, C, H, L, M, T, F1 };
+// layout the same keys give С, П, Р, Д, Ь and Е.
+enum class GameKey { None, C, G, H, L, M, T, F1 };
 GameKey GameKeyOf(const QKeyEvent& event);
 
 // The keys every window of the game shares: C shows the conventions box once

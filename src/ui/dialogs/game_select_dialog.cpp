@@ -20,7 +20,7 @@ constexpr int kRaise = 500;                              // above the centre of 
 }  // namespace
 
 GameSelectDialog::GameSelectDialog(Variables& v, const OrderOptions& options, QWidget* parent)
-    : GameDialog(v, QStringLiteral("index.html"), parent) {
+    : GameDialog(v, QStringLiteral("index.html#talon"), parent) {
   setObjectName(QStringLiteral("frmGameSel"));
   setWindowTitle(QStringLiteral("Заказ игры"));
 

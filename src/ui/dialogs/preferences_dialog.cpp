@@ -195,9 +195,9 @@ PreferencesDialog::PreferencesDialog(Conventions& conventions, std::filesystem::
   BuildButtons();
   ShowPageOfTab(0);
 
-  KeyPreview::Install(this, [](const QKeyEvent& key) {
+  KeyPreview::Install(this, [this](const QKeyEvent& key) {
     if (GameKeyOf(key) != GameKey::F1) return false;
-    OpenHelp(QStringLiteral("conventions.html"));
+    OpenHelp(this, QStringLiteral("conventions.html"));
     return true;
   });
   RestoreValues();

@@ -15,6 +15,8 @@ QString SocketErrorText(SocketFailure failure) {
       return QStringLiteral(
           "Порт игры на этом компьютере уже занят: возможно, здесь уже начата игра в качестве "
           "сдающего.");
+    case SocketFailure::TurnedAway:
+      return QStringLiteral("Сдающий занят или отказал в подключении.");
     case SocketFailure::Other:
       break;
   }

@@ -21,7 +21,7 @@ constexpr int kRaise = 500;  // above the centre of the screen
 }  // namespace
 
 TradeDialog::TradeDialog(Variables& v, const BidOptions& options, QWidget* parent)
-    : GameDialog(v, QStringLiteral("index.html"), parent), options_(options) {
+    : GameDialog(v, QStringLiteral("index.html#bidding"), parent), options_(options) {
   setObjectName(QStringLiteral("frmTrade"));
   setWindowTitle(QStringLiteral("Торговля"));
   setFixedSize(TwipsSize(kWidth, kHeight));

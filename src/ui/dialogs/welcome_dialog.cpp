@@ -1,5 +1,6 @@
 #include "ui/dialogs/welcome_dialog.h"
 
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QInputDialog>
@@ -37,6 +38,7 @@ constexpr int kOptionLeft = 240;
 constexpr TwipsBox kOk{4680, 240, 1215, 375};
 constexpr TwipsBox kExit{4680, 720, 1215, 375};
 constexpr TwipsBox kPreferences{4680, 2160, 1215, 375};
+constexpr TwipsBox kRecords{4680, 1680, 1215, 375};
 
 constexpr int kNameLength = 14;
 
@@ -90,8 +92,7 @@ WelcomeDialog::WelcomeDialog(Variables& v, const UserRecord& user, QWidget* pare
     option->setObjectName(QStringLiteral("optGameStart(%1)").arg(i));
     option->setGeometry(TwipsRect(kOptionLeft, kFirstOptionTop + kOptionStep * static_cast<int>(i),
                                   kRoles.width - 2 * kOptionLeft, kOptionHeight));
-    connect(option, &QRadioButton::toggled, this,
-            [this] { preferences_->setEnabled(Hosts(SelectedRole())); });
+    connect(option, &QRadioButton::toggled, this, &WelcomeDialog::RoleChanged);
     options_.append(option);
   }
 
@@ -104,8 +105,13 @@ WelcomeDialog::WelcomeDialog(Variables& v, const UserRecord& user, QWidget* pare
   preferences_ = MakeButton(this, "cmdPreferences", kPreferences, QStringLiteral("Настройки..."));
   preferences_->setAutoDefault(false);
   connect(preferences_, &QPushButton::clicked, this, &WelcomeDialog::preferencesRequested);
+  auto* records = MakeButton(this, "cmdRecords", kRecords, QStringLiteral("Записи..."));
+  records->setAutoDefault(false);
+  connect(records, &QPushButton::clicked, this, &WelcomeDialog::recordsRequested);
 
-  const Choice preselected = user.LastRoleHost ? Choice::Host : Choice::Join;
+  const Choice preselected = user.LastRoleComputer ? Choice::Computer
+                             : user.LastRoleHost    ? Choice::Host
+                                                    : Choice::Join;
   for (std::size_t i = 0; i < kRoleOptions.size(); ++i) {
     if (kRoleOptions[i].choice == preselected) options_[static_cast<int>(i)]->setChecked(true);
   }
@@ -117,29 +123,123 @@ WelcomeDialog::WelcomeDialog(Variables& v, const UserRecord& user, QWidget* pare
 
 QString WelcomeDialog::Name() const { return name_->text(); }
 
+void WelcomeDialog::Reopen() {
+  // The next host box offers the host typed last time, even one that could
+  // not be reached: the player corrects it rather than types it anew.
+  if (!hostName_.isEmpty()) lastHostName_ = hostName_;
+  chosen_ = Choice::None;
+  name_->setEnabled(true);
+  ok_->setEnabled(true);
+  roles_->setEnabled(true);
+  show();
+  raise();
+  activateWindow();
+}
+
 WelcomeDialog::Choice WelcomeDialog::SelectedRole() const {
   for (std::size_t i = 0; i < kRoleOptions.size(); ++i) {
     if (options_[static_cast<int>(i)]->isChecked()) return kRoleOptions[i].choice;
   }
-  return Choice::None;
+  return ContinueIndex() >= 0 ? Choice::Continue : Choice::None;
+}
+
+int WelcomeDialog::ContinueIndex() const {
+  for (int i = 0; i < continueOptions_.size(); ++i) {
+    if (continueOptions_[i]->isChecked()) return i;
+  }
+  return -1;
+}
+
+void WelcomeDialog::OfferToContinue(const QList<ContinueOffer>& offers) {
+  // Offered anew before every game: a game played on, or to its end, changes
+  // what may be continued, so the rows offered before go first.
+  if (auto* old = findChild<QGroupBox*>(QStringLiteral("fmeContinue"), Qt::FindDirectChildrenOnly)) {
+    const bool continueChosen = ContinueIndex() >= 0;
+    if (continueChosen) options_.front()->setChecked(true);
+    delete old;
+    continueOptions_.clear();
+    offers_.clear();
+    const int rolesHeight =
+        kFirstOptionTop + kOptionStep * static_cast<int>(kRoleOptions.size());
+    setFixedSize(TwipsSize(kWidth, std::max(kMinHeight, kRoles.top + rolesHeight + kMargin)));
+  }
+  if (offers.isEmpty()) return;
+  offers_ = offers;
+  // One exclusive group across both frames.
+  auto* group = new QButtonGroup(this);
+  for (QRadioButton* option : options_)
+    group->addButton(option);
+  const int rolesHeight = kFirstOptionTop + kOptionStep * static_cast<int>(kRoleOptions.size());
+  const int top = kRoles.top + rolesHeight + kMargin / 2;
+  const int width = kWidth - 2 * kRoles.left;
+  constexpr int kRowHeight = 600;
+  auto* frame = new QGroupBox(QStringLiteral("Прерванная игра"), this);
+  frame->setObjectName(QStringLiteral("fmeContinue"));
+  const int frameHeight = kFirstOptionTop + kRowHeight * static_cast<int>(offers.size());
+  frame->setGeometry(TwipsRect(kRoles.left, top, width, frameHeight));
+  for (int i = 0; i < offers.size(); ++i) {
+    // The caption's rules and deals go on a line of their own below it.
+    const QString caption = offers[i].caption;
+    const qsizetype open = caption.indexOf(QStringLiteral(" ("));
+    const int rowTop = kFirstOptionTop + kRowHeight * i;
+    auto* option = new QRadioButton(open < 0 ? caption : caption.left(open), frame);
+    option->setObjectName(QStringLiteral("optContinue(%1)").arg(i));
+    option->setGeometry(TwipsRect(kOptionLeft, rowTop, width - 2 * kOptionLeft, kOptionHeight));
+    option->setAccessibleDescription(caption);
+    // Two journals can be of one opponent: the role tells them apart.
+    const QString role = offers[i].host ? QStringLiteral("; Вы сдающий")
+                                        : QStringLiteral("; Вы подключались к сдающему");
+    auto* details =
+        new QLabel((open < 0 ? QString() : caption.mid(open + 2).chopped(1)) + role, frame);
+    details->setObjectName(QStringLiteral("labContinue(%1)").arg(i));
+    details->setGeometry(TwipsRect(kOptionLeft + 300, rowTop + kOptionHeight,
+                                   width - 2 * kOptionLeft - 300, kOptionHeight));
+    group->addButton(option);
+    connect(option, &QRadioButton::toggled, this, &WelcomeDialog::RoleChanged);
+    continueOptions_.append(option);
+  }
+  setFixedSize(TwipsSize(kWidth, top + frameHeight + kMargin));
+  continueOptions_.front()->setChecked(true);
+}
+
+void WelcomeDialog::RoleChanged() {
+  const Choice role = SelectedRole();
+  preferences_->setEnabled(Hosts(role));
+  // A game is continued under the name it was played with.
+  const int index = ContinueIndex();
+  if (index >= 0) {
+    if (name_->isEnabled()) typedName_ = name_->text();
+    name_->setText(offers_[index].name);
+    name_->setEnabled(false);
+  } else if (!name_->isEnabled()) {
+    name_->setText(typedName_);
+    name_->setEnabled(true);
+  }
+}
+
+bool WelcomeDialog::AskHostName() {
+  bool answered = false;
+  const QString host =
+      QInputDialog::getText(this, QStringLiteral("Сдающий игрок"),
+                            QStringLiteral("Введите имя компьютера сдающего игрока:"),
+                            QLineEdit::Normal, lastHostName_, &answered);
+  if (!answered || host.trimmed().isEmpty()) return false;
+  hostName_ = host;
+  name_->setEnabled(false);
+  ok_->setEnabled(false);
+  roles_->setEnabled(false);
+  for (QRadioButton* option : continueOptions_)
+    option->setEnabled(false);
+  return true;
 }
 
 void WelcomeDialog::Ok() {
   // A name is taken as typed, blanks and all; only an empty one is refused.
   if (name_->text().isEmpty()) return;
   const Choice role = SelectedRole();
-  if (role == Choice::Join) {
-    bool answered = false;
-    const QString host =
-        QInputDialog::getText(this, QStringLiteral("Сдающий игрок"),
-                              QStringLiteral("Введите имя компьютера сдающего игрока:"),
-                              QLineEdit::Normal, lastHostName_, &answered);
-    if (!answered || host.trimmed().isEmpty()) return;
-    hostName_ = host;
-    name_->setEnabled(false);
-    ok_->setEnabled(false);
-    roles_->setEnabled(false);
-  }
+  const bool joins =
+      role == Choice::Join || (role == Choice::Continue && !offers_[ContinueIndex()].host);
+  if (joins && !AskHostName()) return;
   Choose(role);
 }
 
@@ -154,7 +254,7 @@ void WelcomeDialog::keyPressEvent(QKeyEvent* event) {
     if (preferences_->isEnabled()) preferences_->click();
     return;
   }
-  if (HandleCommonKey(this, *event, v_, QStringLiteral("index.html"))) return;
+  if (HandleCommonKey(this, *event, v_, QStringLiteral("index.html#start"))) return;
   QDialog::keyPressEvent(event);
 }
 

@@ -24,7 +24,19 @@ class WelcomeDialog : public QDialog {
 
  public:
   // Computer: the player hosts and the computer opponent joins him.
-  enum class Choice { None, Join, Host, Computer, Exit };
+  // Continue: an interrupted game (ContinueIndex), in the role it was played in.
+  enum class Choice { None, Join, Host, Computer, Exit, Continue };
+
+  // One interrupted game the player may continue.
+  struct ContinueOffer {
+    QString caption;  // "Продолжить игру с игроком Андрей (Сочинка, пуля 20, ...)"
+    QString name;  // the player's name in that game
+    bool host = true;
+  };
+  // A frame "Прерванная игра" under the roles, one row per offer; the first
+  // is selected, since a player who comes back mostly wants to go on.
+  void OfferToContinue(const QList<ContinueOffer>& offers);
+  int ContinueIndex() const;
 
   WelcomeDialog(Variables& v, const UserRecord& user, QWidget* parent);
 
@@ -32,12 +44,17 @@ class WelcomeDialog : public QDialog {
   QString Name() const;
   // The host's computer name the joiner typed.
   QString HostName() const { return hostName_; }
+  // Shows the dialog again for another game, or another try after a failure:
+  // the name, the role and the host typed stay as they were.
+  void Reopen();
 
  Q_SIGNALS:
   // Host, Join or Computer after OK, or Exit.
   void chosen(tarvelin::WelcomeDialog::Choice choice);
   // "Настройки...": the conventions, for the one who hosts.
   void preferencesRequested();
+  // "Записи...": the kept records of finished games.
+  void recordsRequested();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -47,6 +64,8 @@ class WelcomeDialog : public QDialog {
   Choice SelectedRole() const;
   void Ok();
   void Choose(Choice choice);
+  bool AskHostName();
+  void RoleChanged();
 
   Variables& v_;
   QString lastHostName_;
@@ -55,6 +74,9 @@ class WelcomeDialog : public QDialog {
   QList<QRadioButton*> options_;
   QPushButton* ok_;
   QPushButton* preferences_;
+  QList<ContinueOffer> offers_;
+  QList<QRadioButton*> continueOptions_;
+  QString typedName_;  // the name box's own text while a continue row shows another
   QString hostName_;
   Choice chosen_ = Choice::None;
 };

@@ -18,7 +18,7 @@ constexpr TwipsBox kPassButton{240, 720, 1215, 375};
 }  // namespace
 
 WhistDialog::WhistDialog(Variables& v, QWidget* parent)
-    : GameDialog(v, QStringLiteral("index.html"), parent) {
+    : GameDialog(v, QStringLiteral("index.html#whist"), parent) {
   setObjectName(QStringLiteral("frmWhist"));
   setWindowTitle(QStringLiteral("Вист"));
   setFixedSize(TwipsSize(kWidth, kHeight));

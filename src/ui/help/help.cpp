@@ -1,10 +1,10 @@
 #include "ui/help/help.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
+
+#include "ui/help/help_window.h"
 
 namespace tarvelin {
 
@@ -27,12 +27,13 @@ QString HelpFolder() {
   return {};
 }
 
-bool OpenHelp(const QString& page) {
+bool OpenHelp(QWidget* from, const QString& page) {
   const QString folder = HelpFolder();
   if (folder.isEmpty()) return false;
-  const QString path = folder + QLatin1Char('/') + page;
-  if (!QFileInfo::exists(path)) return false;
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  const QString file = page.section(QLatin1Char('#'), 0, 0);
+  if (!QFileInfo::exists(folder + QLatin1Char('/') + file)) return false;
+  HelpWindow::Open(from, folder, page);
+  return true;
 }
 
 }  // namespace tarvelin

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace tarvelin {
 
 // The folder of the help pages: share/tarvelin/help beside an installed
@@ -10,8 +12,9 @@ namespace tarvelin {
 QString HelpFolder();
 
 // Opens one help page ("index.html", "conventions.html", "contacting.html",
-// "phrases.html") with the desktop's viewer, without waiting for it. False
-// when the page is missing or nothing could open it.
-bool OpenHelp(const QString& page);
+// "phrases.html", with an anchor if wanted: "index.html#bidding") in the
+// program's help window, for the window `from` where F1 was pressed. False
+// when the page is missing.
+bool OpenHelp(QWidget* from, const QString& page);
 
 }  // namespace tarvelin

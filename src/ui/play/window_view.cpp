@@ -1,7 +1,9 @@
 #include "ui/play/window_view.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QMessageBox>
+#include <QShortcut>
 #include <algorithm>
 #include <numeric>
 
@@ -11,6 +13,8 @@
 #include "ui/common/beside.h"
 #include "ui/common/zoom.h"
 #include "net/catalogue.h"
+#include "ui/common/link_label.h"
+#include "ui/common/twips.h"
 #include "ui/pictures/card_pictures.h"
 #include "ui/dialogs/game_select_dialog.h"
 #include "ui/table/main_window.h"
@@ -19,6 +23,7 @@
 #include "ui/sheet/score_sheet_window.h"
 #include "ui/dialogs/socket_error_text.h"
 #include "ui/table/takes_panel.h"
+#include "ui/talk/history_window.h"
 #include "ui/talk/talk_windows.h"
 #include "ui/dialogs/trade_dialog.h"
 #include "ui/dialogs/whist_dialog.h"
@@ -103,6 +108,17 @@ void WindowView::Connect(TableActions& actions) {
           [this] { actions_->ClickDiscardNext(); });
   connect(&window_, &MainWindow::offerSlotClicked, this, &WindowView::OnOfferSlot);
   connect(&window_, &MainWindow::lastTrickRequested, this, &WindowView::ToggleLastTrick);
+  // Any click on the table, a card's included, ends a pause the player
+  // watches.
+  for (auto clicked : {&MainWindow::tableClicked, &MainWindow::discardNextClicked})
+    connect(&window_, clicked, this, [this] { actions_->ClickTable(); });
+  connect(&window_, &MainWindow::cntrCardClicked, this, [this] { actions_->ClickTable(); });
+  connect(&window_, &MainWindow::sideCardClicked, this, [this] { actions_->ClickTable(); });
+  connect(&window_, &MainWindow::historyRequested, this, [this] {
+    if (closing_) return;
+    HistoryWindow history(v_, &window_);
+    RunModal(history);
+  });
 }
 
 void WindowView::OnCntrCard(int place) {
@@ -204,6 +220,7 @@ void WindowView::OnOfferSlot(int slot) {
 // --- Hands and table ------------------------------------------------------------
 
 void WindowView::ShowHand(Place place, bool faceDown) {
+  See(faceDown ? strategy::Sight::Public : strategy::Sight::HandFaceUp, place);
   const Hand& hand = HandAt(v_, place);
   // The local hand is always open; the flow has sorted it.
   const bool back = faceDown && place != Place::Cntr;
@@ -287,11 +304,17 @@ void WindowView::ToggleLastTrick() {
   window_.SetStatus(kLastTrickStatus);
 }
 
-void WindowView::ShowTable(Place top) { ShowTrick(top); }
+void WindowView::ShowTable(Place top) {
+  See(strategy::Sight::CardPlayed, top);
+  ShowTrick(top);
+}
 
 void WindowView::ShowEmptyTable() { ShowTrick(std::nullopt); }
 
-void WindowView::ShowTalon() { window_.ShowTalon(FaceKey(v_.Talon[0]), FaceKey(v_.Talon[1])); }
+void WindowView::ShowTalon() {
+  See(strategy::Sight::Talon);
+  window_.ShowTalon(FaceKey(v_.Talon[0]), FaceKey(v_.Talon[1]));
+}
 
 bool WindowView::TalonShown() const { return window_.TalonShown() && !closing_; }
 
@@ -304,6 +327,7 @@ void WindowView::HideStockMessage() { window_.HideStockMessage(); }
 // --- Misere grid and trick counters -----------------------------------------------
 
 void WindowView::ShowMisereGrid(const Hand& declarerHand) {
+  See(strategy::Sight::MisereGrid);
   MisereGrid& grid = window_.Misere();
   grid.Clear();
   for (const Card& card : declarerHand)
@@ -346,6 +370,7 @@ void WindowView::ShowPlayerNames() {
 }
 
 void WindowView::ShowBids() {
+  See(strategy::Sight::Public);
   for (Place place : {Place::Cntr, Place::Left, Place::Right}) {
     window_.SetName(place,
                     PlainName(place) + QStringLiteral(": ") + Text(BidName(BidAt(v_, place))));
@@ -470,6 +495,7 @@ float WindowView::ChooseBid(const BidOptions& options) {
   if (AsksNothing()) return kPass;
   TradeDialog dialog(v_, options, &window_);
   PlaceUnderNames(dialog);
+  AttachHint(dialog, HintMoment::Bid);
   if (RunDecision(dialog) != QDialog::Accepted) return kPass;
   // "Ваше слово." stands no longer than the player takes to say it.
   window_.SetStatus(QStringLiteral("Вы сказали: %1.").arg(Text(BidName(dialog.Bid()))));
@@ -482,6 +508,7 @@ OrderChoice WindowView::ChooseOrder(const OrderOptions& options) {
   GameSelectDialog dialog(v_, options, &window_);
   dialog.ShowQuestion(KeepBidsWhole(QStringLiteral("Ваша заявка: %1. Закажите игру не ниже её.")
                                         .arg(Text(BidName(v_.BidCntr)))));
+  AttachHint(dialog, HintMoment::Order);
   if (RunDecision(dialog) != QDialog::Accepted) return nothing;
   return dialog.Choice();
 }
@@ -491,6 +518,7 @@ bool WindowView::ChooseWhist() {
   WhistDialog dialog(v_, &window_);
   dialog.ShowQuestion(KeepBidsWhole(QStringLiteral("%1 играет %2.")
                                         .arg(Text(v_.OpponentName), Text(BidName(v_.Contract)))));
+  AttachHint(dialog, HintMoment::Whist);
   if (RunDecision(dialog) != QDialog::Accepted) return false;
   window_.SetStatus(dialog.Whists() ? QStringLiteral("Вы вистуете.")
                                     : QStringLiteral("Вы пасуете."));
@@ -521,6 +549,15 @@ SheetChoice WindowView::ShowScoreSheet(const SheetResult& result) {
 
 // --- Endings -------------------------------------------------------------------------------
 
+void WindowView::ShowNotContinued(const std::string& text) {
+  QMessageBox box(QMessageBox::Warning, {}, {}, QMessageBox::Ok, &window_);
+  box.setObjectName(QStringLiteral("NotContinued"));
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowTitle(QStringLiteral("Продолжение игры"));
+  box.setText(Text(text));
+  RunModal(box);
+}
+
 void WindowView::ShowGameEnd(const std::string& report) {
   QMessageBox box(QMessageBox::Information, {}, {}, QMessageBox::Ok, &window_);
   box.setObjectName(QStringLiteral("EndGame"));
@@ -536,6 +573,83 @@ void WindowView::ShowSocketError(SocketFailure failure, const std::string& /*des
   box.setWindowTitle(QStringLiteral("Ошибка соединения"));
   box.setText(SocketErrorText(failure));
   RunModal(box);
+}
+
+}  // namespace tarvelin
+
+namespace tarvelin {
+
+// --- Hint (a game against the computer) -------------------------------------------
+
+namespace {
+
+// Under the left hand, where nothing else lies during the play.
+constexpr TwipsBox kHintLink{240, 2400, 1800, 255};
+
+}  // namespace
+
+void WindowView::See(strategy::Sight sight, Place place) {
+  if (hinter_) hinter_->See(v_, sight, place);
+}
+
+void WindowView::EnableHint() {
+  if (hinter_) return;
+  hinter_ = std::make_unique<Hinter>();
+  auto* link = new LinkLabel(QStringLiteral("Подсказка"), Qt::AlignLeft | Qt::AlignVCenter,
+                             &window_);
+  link->setObjectName(QStringLiteral("labHint"));
+  link->setToolTip(QStringLiteral("Что сделал бы компьютер на вашем месте (F2)"));
+  window_.PlaceOnTable(link, kHintLink.Rect());
+  connect(link, &QAbstractButton::clicked, this, &WindowView::ShowHint);
+  auto* key = new QShortcut(QKeySequence(Qt::Key_F2), &window_);
+  connect(key, &QShortcut::activated, this, &WindowView::ShowHint);
+}
+
+void WindowView::ShowHint() {
+  if (!hinter_ || AsksNothing()) return;
+  std::optional<HintMoment> moment = CardMoment(v_);
+  if (v_.Discarding) moment = HintMoment::Order;
+  if (!moment) {
+    window_.SetStatus(QStringLiteral("Подсказка будет, когда настанет ваш ход."));
+    return;
+  }
+  SetBusy(true);
+  const Hint hint = hinter_->Suggest(v_, *moment);
+  SetBusy(false);
+  window_.SetStatus(Text(hint.text));
+  if (hint.card) RaiseHintedCard(*moment == HintMoment::DummyCard ? DummyPlace(v_) : Place::Cntr, *hint.card);
+}
+
+// The card stands raised, as a chosen discard does, until its hand is drawn
+// again (the next card played redraws it).
+void WindowView::RaiseHintedCard(Place place, const Card& card) {
+  const Hand& hand = HandAt(v_, place);
+  const std::vector<int>& order = drawnOrder_[Slot(place)];
+  for (std::size_t shown = 0; shown < order.size(); ++shown) {
+    const Card& held = hand[static_cast<std::size_t>(order[shown])];
+    if (held.Mark != kHeld || !SameCard(held, card)) continue;
+    const QString panel = place == Place::Cntr   ? QStringLiteral("Cntr")
+                          : place == Place::Left ? QStringLiteral("Left")
+                                                 : QStringLiteral("Right");
+    auto* picture =
+        window_.findChild<QWidget*>(QStringLiteral("imgCard%1(%2)").arg(panel).arg(shown));
+    if (picture != nullptr) picture->move(picture->x(), 0);
+    return;
+  }
+}
+
+void WindowView::AttachHint(QDialog& dialog, HintMoment moment) {
+  if (!hinter_) return;
+  auto* key = new QShortcut(QKeySequence(Qt::Key_F2), &dialog);
+  connect(key, &QShortcut::activated, &dialog, [this, &dialog, moment] {
+    SetBusy(true);
+    const Hint hint = hinter_->Suggest(v_, moment);
+    SetBusy(false);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Подсказка"), Text(hint.text),
+                    QMessageBox::Ok, &dialog);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+  });
 }
 
 }  // namespace tarvelin

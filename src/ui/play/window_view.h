@@ -4,9 +4,11 @@
 #include <QString>
 #include <optional>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "game/game_view.h"
+#include "game/hinter.h"
 
 class QDialog;
 
@@ -37,6 +39,15 @@ class WindowView : public QObject, public GameView {
   // answer that is being asked for closes unanswered (it could not be sent),
   // and none is asked any more, so the flow reaches its report at once.
   void PeerGone();
+  // A game against the computer: "Подсказка" (the key F2, and a link on the
+  // table) tells what the computer player would do in the player's seat.
+  void EnableHint();
+  bool HintEnabled() const { return hinter_ != nullptr; }
+  // The hint for the decision being waited for, in the status line (in a
+  // box over a bidding, order or whist dialog).
+  void ShowHint();
+  // A new joiner comes after one that left before the first deal.
+  void PeerBack() { peerGone_ = false; }
 
   // PeerView.
   void ShowHand(Place place, bool faceDown) override;
@@ -81,12 +92,16 @@ class WindowView : public QObject, public GameView {
   TextHeight SheetTextMeasure() override;
   SheetChoice ShowScoreSheet(const SheetResult& result) override;
   void ShowGameEnd(const std::string& report) override;
+  void ShowNotContinued(const std::string& text) override;
   void ShowSocketError(SocketFailure failure, const std::string& description) override;
 
  private:
   // The three trick places as drawn: left, right, bottom ("" empty).
   using TrickKeys = std::array<QString, 3>;
 
+  void See(strategy::Sight sight, Place place = Place::Cntr);
+  void AttachHint(QDialog& dialog, HintMoment moment);
+  void RaiseHintedCard(Place place, const Card& card);
   void ShowTrick(std::optional<Place> top);
   void DrawTrick(const TrickKeys& keys, std::optional<Place> top);
   void ToggleLastTrick();
@@ -123,6 +138,7 @@ class WindowView : public QObject, public GameView {
   bool showingLast_ = false;
   QString statusBeforeLast_;
   bool busy_ = false;
+  std::unique_ptr<Hinter> hinter_;
   bool closing_ = false;
   bool peerGone_ = false;
   QDialog* decision_ = nullptr;  // while one is open

@@ -9,11 +9,17 @@
 
 namespace tarvelin {
 
-// One game played through the windows: the main window and the start dialog,
+// Games played through the windows: the main window and the start dialog,
 // hosting, joining or hosting the computer opponent ("Играть с компьютером"),
-// then the deal loop until the game ends.
+// then the deal loop until the game ends; then the start dialog again over
+// the table, for another game, until the player leaves.
 struct WindowedGame {
   std::filesystem::path settingsFolder;  // where ".user" and ".convention" live
+  // Where the records of finished games are kept; none: no record is kept.
+  std::filesystem::path recordsFolder;
+  // Where the journals of interrupted games live (JournalPath); empty: none
+  // is kept or offered.
+  std::filesystem::path journalFolder;
   // 0: the host picks a free port (tests). A game against the computer always
   // takes a free port of the loopback.
   std::uint16_t port = 21111;
@@ -28,9 +34,13 @@ struct WindowedGame {
   std::function<void(std::uint16_t port)> onListening;
 };
 
-// Needs a QApplication. Returns the exit code: 0 when the game is over or the
-// player left (also from the start dialog), 2 when the other player left or
-// the connection failed, 1 for a variant the game does not know.
+// Needs a QApplication. Returns once the player leaves with "Выход" of the
+// start dialog (or its close box) or closes the main window. A failed
+// connection and the end of a game, however it came, open the start dialog
+// again with what the player typed. The exit code is that of the last game,
+// as the headless program gives it: 0 when it was over or the player left,
+// 2 when the other player left or the connection failed, 1 for a variant the
+// game does not know; 0 when no game was begun.
 int RunWindowedGame(const WindowedGame& game);
 
 // The program with its windows, once the QApplication exists: Qt's own texts

@@ -141,7 +141,7 @@ class GraphArea : public QFrame {
 };
 
 GraphWindow::GraphWindow(Variables& v, QWidget* parent)
-    : GameDialog(v, QStringLiteral("index.html"), parent) {
+    : GameDialog(v, QStringLiteral("index.html#sheet"), parent) {
   setObjectName(QStringLiteral("frmGraph"));
   setWindowTitle(QStringLiteral("Статистика"));
   setAccessibleName(windowTitle());

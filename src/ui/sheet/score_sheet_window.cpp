@@ -8,6 +8,8 @@
 #include <array>
 
 #include "ui/sheet/graph_window.h"
+#include "ui/sheet/record_window.h"
+#include "ui/sheet/verdict_window.h"
 #include "ui/common/make_button.h"
 #include "ui/talk/plain_text.h"
 #include "ui/common/twips.h"
@@ -26,7 +28,7 @@ struct Segment {
 
 constexpr int kTwipsPerPixel = 15;
 constexpr int kWindowWidth = 4575;
-constexpr int kWindowHeight = 3975;
+constexpr int kWindowHeight = 4455;
 
 constexpr TwipsBox kPaper{120, 240, 4335, 3135};
 // Two pixels wide: the frame, the line between the halves and the slanting
@@ -57,6 +59,9 @@ constexpr TwipsBox kOpponentPoints{2280, 3120, 2175, 255};
 constexpr TwipsBox kContinueButton{120, 3480, 1215, 375};
 constexpr TwipsBox kStatisticsButton{1680, 3480, 1215, 375};
 constexpr TwipsBox kExitButton{3240, 3480, 1215, 375};
+// A second row for looking back at the deals.
+constexpr TwipsBox kVerdictButton{120, 3960, 1215, 375};
+constexpr TwipsBox kRecordButton{1680, 3960, 1215, 375};
 
 // Every column: its history label, the green current value below the history
 // and the caption at the foot share the column's left and width.
@@ -132,7 +137,7 @@ bool ConfirmLeaving(QWidget* parent) {
 }  // namespace
 
 ScoreSheetWindow::ScoreSheetWindow(Variables& v, const SheetResult& sheet, QWidget* parent)
-    : GameDialog(v, QStringLiteral("index.html"), parent) {
+    : GameDialog(v, QStringLiteral("index.html#sheet"), parent) {
   setObjectName(QStringLiteral("frmResult"));
   setFixedSize(TwipsSize(kWindowWidth, kWindowHeight));
   gameOver_ = sheet.GameOver;
@@ -220,6 +225,11 @@ void ScoreSheetWindow::BuildButtons(bool gameOver) {
   QPushButton* exit = MakeButton(this, "cmdExit", kExitButton, QStringLiteral("Выход"));
   connect(exit, &QPushButton::clicked, this, &ScoreSheetWindow::LeaveGame);
 
+  QPushButton* verdict = MakeButton(this, "cmdVerdict", kVerdictButton, QStringLiteral("Разбор"));
+  connect(verdict, &QPushButton::clicked, this, &ScoreSheetWindow::ShowVerdict);
+  QPushButton* record = MakeButton(this, "cmdRecord", kRecordButton, QStringLiteral("Записи"));
+  connect(record, &QPushButton::clicked, this, &ScoreSheetWindow::ShowRecord);
+
   (gameOver ? exit : next)->setFocus();
 }
 
@@ -266,6 +276,16 @@ void ScoreSheetWindow::ContinueGame() { Finish(SheetChoice::Continue); }
 void ScoreSheetWindow::ShowStatistics() {
   GraphWindow graph(v_, this);
   graph.exec();
+}
+
+void ScoreSheetWindow::ShowVerdict() {
+  VerdictWindow window(v_, LastDealVerdictText(v_), this);
+  window.exec();
+}
+
+void ScoreSheetWindow::ShowRecord() {
+  RecordWindow window(v_, v_.Record, QStringLiteral("Записи"), this);
+  window.exec();
 }
 
 void ScoreSheetWindow::LeaveGame() {

@@ -43,6 +43,8 @@ class ScoreSheetWindow : public GameDialog {
   void BuildButtons(bool gameOver);
   void ContinueGame();
   void ShowStatistics();
+  void ShowVerdict();
+  void ShowRecord();
   void LeaveGame();
   void Finish(SheetChoice choice);
 

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPixmapCache>
 #include <QScreen>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QtMath>
 #include <algorithm>
@@ -119,6 +120,7 @@ MainWindow::MainWindow(Variables& v, QWidget* parent)
   connect(takes_, &TakesPanel::clicked, this, &MainWindow::lastTrickRequested);
   offers_ = new OfferPanel(area);
   connect(offers_, &OfferPanel::slotClicked, this, &MainWindow::offerSlotClicked);
+  connect(offers_, &OfferPanel::historyClicked, this, &MainWindow::historyRequested);
 
   stockMessage_ = new QLabel(area);
   stockMessage_->setObjectName(QStringLiteral("labStockMessage"));
@@ -169,6 +171,25 @@ void MainWindow::ShowHandAreas() {
   cntr_->show();
 }
 
+void MainWindow::StartOver() {
+  for (HandPanel* panel : {cntr_, left_, right_}) {
+    panel->hide();
+    panel->setEnabled(true);
+  }
+  HideDealAreas();
+  talon_->hide();
+  HideStockMessage();
+  ShowDiscardNext(false);
+  Highlight(std::nullopt);
+  SetStatus(QString());
+}
+
+void MainWindow::HideHandAreas() {
+  left_->hide();
+  right_->hide();
+  cntr_->hide();
+}
+
 void MainWindow::FitScreenHeight(int screenHeight) {
   const bool fits = screenHeight != kSmallScreenHeight;
   statusBar()->setVisible(fits);
@@ -206,6 +227,13 @@ void MainWindow::FitZoom() {
   ApplyZoom(table_, zoom_);
   table_->resize(Zoomed(Px(kWidth), zoom_), Zoomed(Px(kHeight - kStatusBarHeight), zoom_));
   CentreTable();
+}
+
+void MainWindow::PlaceOnTable(QWidget* control, const QRect& design) {
+  control->setParent(table_);
+  SetDesignFont(control, control->font());
+  SetDesignGeometry(control, design);
+  control->show();
 }
 
 void MainWindow::CentreTable() {
@@ -375,7 +403,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
   offers_->SetupSlot(kMessageSlot, Latin1(tag::kChat));
   if (ZoomKey(*event)) return;
   switch (GameKeyOf(*event)) {
-    case GameKey::L:
+    case GameKey::G:
       Q_EMIT lastTrickRequested();
       return;
     case GameKey::H:
@@ -387,11 +415,19 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     case GameKey::T:
       if (v_.Connected) Q_EMIT offerSlotClicked(kPhraseSlot);
       return;
+    case GameKey::L:
+      Q_EMIT historyRequested();
+      return;
     default:
       break;
   }
   if (!HandleCommonKey(this, *event, v_, QStringLiteral("index.html")))
     QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::mousePressEvent(QMouseEvent* event) {
+  Q_EMIT tableClicked();
+  QMainWindow::mousePressEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -32,6 +32,9 @@ class MainWindow : public QMainWindow {
 
   // The three hand panels, shown once the other player has come.
   void ShowHandAreas();
+  // Back to the empty table of the program's start, for another game.
+  void StartOver();
+  void HideHandAreas();
   // A screen 480 pixels high has no room for the status bar.
   void FitScreenHeight(int screenHeight);
 
@@ -39,6 +42,9 @@ class MainWindow : public QMainWindow {
   // layout, the smaller of width and height, so the whole table shows with
   // green margins where the window's shape differs.
   qreal Zoom() const { return zoom_; }
+  // Puts a control of another part of the program on the table, at its
+  // zoom-1 place, so that it scales with the rest of the picture.
+  void PlaceOnTable(QWidget* control, const QRect& design);
   // The window's inside for a zoom (the status bar included when shown).
   QSize SizeAt(qreal zoom) const;
   // Ctrl+Plus, Ctrl+Minus: the window one zoom step larger or smaller, kept
@@ -101,11 +107,16 @@ class MainWindow : public QMainWindow {
   void offerSlotClicked(int slot);
   // The player closes the window; the game decides how it ends.
   void closeRequested();
-  // A click on the trick counters or the key L.
+  // A click on the trick counters or the key G (П on the Russian layout).
   void lastTrickRequested();
+  // A click anywhere on the table, cards included: it ends a pause.
+  void tableClicked();
+  // The message history: "7. История" of the offers panel, or the key L.
+  void historyRequested();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -61,6 +61,14 @@ OfferPanel::OfferPanel(QWidget* parent) : QWidget(parent) {
     codes_.append(QString::fromLatin1(tag::kEmptySlot.data(),
                                       static_cast<qsizetype>(tag::kEmptySlot.size())));
   }
+
+  auto* history =
+      new LinkLabel(QStringLiteral("%1. История").arg(kSlots + 1), Qt::AlignLeft, this);
+  history->setObjectName(QStringLiteral("labHistory"));
+  TwipsBox box = kFirstSlot;
+  box.top += kSlotStep * kSlots;
+  history->setGeometry(box.Rect());
+  connect(history, &LinkLabel::clicked, this, &OfferPanel::historyClicked);
 }
 
 void OfferPanel::SetupSlot(int slot, const QString& code) {

@@ -10,7 +10,8 @@ class LinkLabel;
 
 // pctOfferArea: "Предложить" and six slots, each holding a code ("Kerbo019:"
 // an offer, "Kerbo029:" the phrases, "Kerbo028:" a message, "Kerbo016:" an
-// empty slot) that says what a click on it does.
+// empty slot) that says what a click on it does. Below them a seventh line,
+// "7. История", opens the message history; it is no offer and has no code.
 class OfferPanel : public QWidget {
   Q_OBJECT
 
@@ -27,6 +28,7 @@ class OfferPanel : public QWidget {
 
  Q_SIGNALS:
   void slotClicked(int slot);
+  void historyClicked();
 
  private:
   QList<LinkLabel*> slots_;

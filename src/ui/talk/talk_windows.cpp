@@ -1,6 +1,8 @@
 #include "ui/talk/talk_windows.h"
 
+#include <QBoxLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <optional>
 
@@ -24,6 +26,25 @@ void PlaceBesidePlay(QWidget& window, QWidget* parent) {
     PlaceBeside(window, table->PlayArea(), ZoomOf(table));
 }
 
+QString LeftText(int left) { return QStringLiteral("Осталось знаков: %1").arg(left); }
+
+// Below the line, how much more it takes: the other side shows no more than
+// kLongestMessage characters, and a text cut off there would arrive cut.
+void AddCounter(QInputDialog& box, QLineEdit& line) {
+  // The box lays itself out only when first measured.
+  box.sizeHint();
+  auto* layout = qobject_cast<QBoxLayout*>(box.layout());
+  if (layout == nullptr) return;
+  auto* counter = new QLabel(LeftText(kLongestMessage - static_cast<int>(line.text().size())), &box);
+  counter->setObjectName(QStringLiteral("labLeft"));
+  counter->setAlignment(Qt::AlignRight);
+  // Before the buttons, under the line.
+  layout->insertWidget(layout->count() - 1, counter);
+  QObject::connect(&line, &QLineEdit::textChanged, counter, [counter](const QString& text) {
+    counter->setText(LeftText(kLongestMessage - static_cast<int>(text.size())));
+  });
+}
+
 // An input box with a bounded line; empty when cancelled.
 std::optional<std::string> AskText(QWidget* parent, const QString& title, const QString& prompt) {
   QInputDialog box(parent);
@@ -35,6 +56,7 @@ std::optional<std::string> AskText(QWidget* parent, const QString& title, const 
   if (auto* line = box.findChild<QLineEdit*>()) {
     line->setMaxLength(kLongestMessage);
     line->setAccessibleName(prompt);
+    AddCounter(box, *line);
   }
   if (box.exec() != QDialog::Accepted) return std::nullopt;
   return box.textValue().toStdString();

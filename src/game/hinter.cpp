@@ -1,0 +1,71 @@
+#include "game/hinter.h"
+
+#include <random>
+
+#include "cards/bids.h"
+#include "cards/deck.h"
+#include "strategy/card_set.h"
+
+namespace tarvelin {
+
+namespace {
+
+std::string CardText(int index) { return CardName(strategy::CardAt(index)); }
+
+// One seed for one decision: the deal, and how far the deal has gone.
+Rng DecisionRng(const strategy::Knowledge& k, HintMoment moment) {
+  std::seed_seq seed{static_cast<std::uint32_t>(k.dealNo), static_cast<std::uint32_t>(moment),
+                     static_cast<std::uint32_t>(k.bidTurns),
+                     static_cast<std::uint32_t>(k.plays.size()), 22u};
+  return Rng(seed);
+}
+
+}  // namespace
+
+Hinter::Hinter(strategy::Effort effort) : effort_(effort) {}
+
+void Hinter::See(const Variables& v, strategy::Sight sight, Place place) {
+  strategy::Observe(knowledge_, v, sight, place);
+}
+
+Hint Hinter::Suggest(const Variables& v, HintMoment moment) {
+  See(v, strategy::Sight::Public);
+  strategy::Advisor advisor(DecisionRng(knowledge_, moment), effort_);
+  switch (moment) {
+    case HintMoment::Bid: {
+      const float bid = advisor.Bid(knowledge_, AllowedBids(v));
+      return {"Подсказка: " + BidName(bid) + ".", std::nullopt};
+    }
+    case HintMoment::Order: {
+      const strategy::OrderPlan plan = advisor.Order(knowledge_, AllowedOrders(v));
+      std::string text = "Подсказка: снесите ";
+      bool first = true;
+      for (strategy::CardSet rest = plan.discard; rest; rest &= rest - 1) {
+        text += (first ? "" : " и ") + CardText(strategy::Lowest(rest));
+        first = false;
+      }
+      text += plan.withoutThree ? "; без трех без вистов." : "; закажите " + BidName(plan.game) + ".";
+      return {text, std::nullopt};
+    }
+    case HintMoment::Whist:
+      return {advisor.Whist(knowledge_) ? "Подсказка: вистовать." : "Подсказка: пас.", std::nullopt};
+    case HintMoment::OwnCard:
+    case HintMoment::DummyCard: {
+      const strategy::CardTurn turn = advisor.Play(knowledge_, {false, false, false});
+      if (turn.card == strategy::kNoCard) return {"Подсказки нет.", std::nullopt};
+      const std::string whose = moment == HintMoment::DummyCard ? " (от Болвана)" : "";
+      return {"Подсказка: " + CardText(turn.card) + whose + ".", strategy::CardAt(turn.card)};
+    }
+  }
+  return {"Подсказки нет.", std::nullopt};
+}
+
+std::optional<HintMoment> CardMoment(const Variables& v) {
+  if (v.Contract == kNoBid || v.CardPlayed || v.DealSettled) return std::nullopt;
+  if (v.TurnNo == LocalPlayer(v)) return HintMoment::OwnCard;
+  const bool defends = v.Contract != kPass && v.BidCntr != v.Contract;
+  if (v.TurnNo == kDummy && defends && v.Whisting) return HintMoment::DummyCard;
+  return std::nullopt;
+}
+
+}  // namespace tarvelin

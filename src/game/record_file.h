@@ -1,0 +1,45 @@
+#pragma once
+
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/deal_record.h"
+
+namespace tarvelin {
+
+// The kept records of finished games: one text file a game in
+// $XDG_DATA_HOME/tarvelin/records (~/.local/share/tarvelin/records when
+// XDG_DATA_HOME is not set or not absolute), named by the time the game
+// ended, the newest 50 kept.
+std::filesystem::path DefaultRecordsFolder();
+constexpr int kKeptGames = 50;
+
+// The record as text (UTF-8, one item a line) and back; nothing when the
+// text is not a record this program wrote.
+std::string RecordToText(const GameRecord& record);
+std::optional<GameRecord> RecordFromText(const std::string& text);
+
+// Writes the record as a new file (written whole under a temporary name,
+// flushed, then renamed into place) and removes the oldest beyond
+// kKeptGames. False when it could not be written.
+bool KeepRecord(const GameRecord& record, const std::filesystem::path& folder, std::time_t ended);
+
+// The kept records, the newest first.
+std::vector<std::filesystem::path> KeptRecords(const std::filesystem::path& folder);
+
+struct LoadedRecord {
+  std::optional<GameRecord> record;
+  std::string problem;  // in Russian, for the player, when there is no record
+};
+// Reads one kept record. A file that cannot be read as a record is set
+// aside (renamed with ".damaged" added) so that it is neither shown again
+// nor overwritten, and the problem says so.
+LoadedRecord LoadRecord(const std::filesystem::path& file);
+
+// "13.12.2026 07:45" from a kept record's file name.
+std::string RecordTitle(const std::filesystem::path& file);
+
+}  // namespace tarvelin

@@ -1,0 +1,180 @@
+#include "ui/help/help_window.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include "ui/common/typeface.h"
+
+namespace tarvelin {
+
+namespace {
+
+constexpr double kTextPoints = 10.5;
+constexpr QSize kSize(760, 640);
+
+QString WindowName() { return QStringLiteral("frmHelp"); }
+
+// The pages' own style sheet, for every page (the browser does not follow
+// their link to it), with the table's typeface instead of a browser's.
+QString PageStyle(const QString& folder, const QFont& font) {
+  QFile file(folder + QStringLiteral("/style.css"));
+  QString sheet;
+  if (file.open(QIODevice::ReadOnly)) sheet = QString::fromUtf8(file.readAll());
+  return sheet + QStringLiteral("\nbody { font-family: \"%1\"; }\n").arg(font.family());
+}
+
+// The window of `widget` that has no parent: the main window, as a rule.
+QWidget* Root(QWidget* widget) {
+  while (widget != nullptr && widget->parentWidget() != nullptr)
+    widget = widget->parentWidget();
+  return widget;
+}
+
+HelpWindow* Existing() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->objectName() == WindowName()) return static_cast<HelpWindow*>(window);
+  }
+  return nullptr;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setAutoDefault(false);
+  button->setFocusPolicy(Qt::TabFocus);
+  return button;
+}
+
+}  // namespace
+
+HelpWindow::HelpWindow(const QString& folder, QWidget* parent)
+    : QWidget(parent, Qt::Window), folder_(folder) {
+  setObjectName(WindowName());
+  setAttribute(Qt::WA_DeleteOnClose);
+  setFont(UiFont(kCaptionPoints));
+
+  back_ = Button(this, "cmdBack", QStringLiteral("← Назад"));
+  forward_ = Button(this, "cmdForward", QStringLiteral("Вперед →"));
+  auto* contents = Button(this, "cmdContents", QStringLiteral("Содержание"));
+  auto* close = Button(this, "cmdClose", QStringLiteral("Закрыть"));
+
+  browser_ = new QTextBrowser(this);
+  browser_->setObjectName(QStringLiteral("txtHelp"));
+  browser_->setFont(UiFont(kTextPoints));
+  browser_->document()->setDefaultStyleSheet(PageStyle(folder_, browser_->font()));
+  browser_->setSearchPaths({folder_});
+  browser_->setOpenLinks(true);
+  browser_->setOpenExternalLinks(false);
+
+  connect(back_, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+  connect(forward_, &QPushButton::clicked, browser_, &QTextBrowser::forward);
+  connect(contents, &QPushButton::clicked, this, [this] { Show(QStringLiteral("index.html")); });
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+  connect(browser_, &QTextBrowser::backwardAvailable, back_, &QPushButton::setEnabled);
+  connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QPushButton::setEnabled);
+  connect(browser_, &QTextBrowser::sourceChanged, this,
+          [this] { setWindowTitle(QStringLiteral("Справка — ") + browser_->documentTitle()); });
+  back_->setEnabled(false);
+  forward_->setEnabled(false);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(back_);
+  buttons->addWidget(forward_);
+  buttons->addWidget(contents);
+  buttons->addStretch();
+  buttons->addWidget(close);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->addLayout(buttons);
+  layout->addWidget(browser_);
+  resize(kSize);
+}
+
+HelpWindow* HelpWindow::Open(QWidget* from, const QString& folder, const QString& page) {
+  HelpWindow* help = Existing();
+  if (help == nullptr) {
+    help = new HelpWindow(folder, Root(from));
+    // Beside the table when the screen has room, else where it fits.
+    if (QWidget* root = Root(from); root != nullptr && root != help) {
+      const QRect screen = root->screen()->availableGeometry();
+      const QRect table = root->frameGeometry();
+      QPoint at(table.right() + 8, table.top());
+      at.setX(std::min(at.x(), screen.right() - kSize.width()));
+      at.setX(std::max(at.x(), screen.left()));
+      at.setY(std::max(screen.top(), std::min(at.y(), screen.bottom() - kSize.height())));
+      help->move(at);
+    }
+  }
+  help->Follow(from);
+  help->Show(page);
+  help->show();
+  help->raise();
+  help->activateWindow();
+  return help;
+}
+
+void HelpWindow::Show(const QString& page) {
+  const QString file = page.section(QLatin1Char('#'), 0, 0);
+  QUrl url = QUrl::fromLocalFile(folder_ + QLatin1Char('/') + file);
+  const QString anchor = page.section(QLatin1Char('#'), 1);
+  if (!anchor.isEmpty()) url.setFragment(anchor);
+  browser_->setSource(url);
+}
+
+QString HelpWindow::CurrentPage() const {
+  const QUrl source = browser_->source();
+  QString page = QFileInfo(source.path()).fileName();
+  if (source.hasFragment()) page += QLatin1Char('#') + source.fragment();
+  return page;
+}
+
+void HelpWindow::Follow(QWidget* from) {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == nullptr || modal == this) {
+    if (modalHost_ != nullptr) return;  // it still lives under the modal window
+    MoveUnder(Root(from));
+    return;
+  }
+  if (modal == modalHost_) return;
+  if (modalHost_ != nullptr) modalHost_->removeEventFilter(this);
+  modalHost_ = modal;
+  modal->installEventFilter(this);
+  MoveUnder(modal);
+}
+
+void HelpWindow::MoveUnder(QWidget* parent) {
+  if (parent == parentWidget() || parent == this) return;
+  const QPoint at = pos();
+  const bool shown = isVisible();
+  setParent(parent, Qt::Window);
+  move(at);
+  if (shown) show();
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The modal window is going: back under the window below it, before the
+  // modal window takes its children with it.
+  if (watched == modalHost_ && event->type() == QEvent::Hide) {
+    modalHost_->removeEventFilter(this);
+    QWidget* host = modalHost_;
+    modalHost_ = nullptr;
+    QWidget* next = QApplication::activeModalWidget();
+    MoveUnder(next != nullptr && next != host ? next : Root(host->parentWidget()));
+    if (next != nullptr && next != host) {
+      modalHost_ = next;
+      next->installEventFilter(this);
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tarvelin

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include <QStringList>
+
+#include "ui/dialogs/game_dialog.h"
+
+class QKeyEvent;
+class QListWidget;
+
+namespace tarvelin {
+
+struct Variables;
+
+// "Записи игр": the kept records of finished games, the newest first; one of
+// them opens in the window "Записи". Damaged files are set aside as they are
+// found, and the player is told.
+class KeptGamesWindow : public GameDialog {
+  Q_OBJECT
+
+ public:
+  KeptGamesWindow(Variables& v, const std::filesystem::path& folder, QWidget* parent = nullptr);
+
+  void OpenRecord(int row);
+  // What was wrong with the files set aside while listing.
+  const QStringList& Problems() const { return problems_; }
+  void reject() override { QDialog::reject(); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  std::vector<std::filesystem::path> files_;
+  QListWidget* list_ = nullptr;
+  QStringList problems_;
+};
+
+}  // namespace tarvelin

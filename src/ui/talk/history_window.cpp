@@ -1,0 +1,96 @@
+#include "ui/talk/history_window.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/variables.h"
+#include "ui/common/arrow_pointer.h"
+#include "ui/common/game_keys.h"
+#include "ui/common/key_preview.h"
+#include "ui/common/screen_centre.h"
+#include "ui/common/twips.h"
+#include "ui/common/typeface.h"
+
+namespace tarvelin {
+
+namespace {
+
+constexpr TwipsBox kWindow{0, 0, 7200, 4320};
+
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+HistoryWindow::HistoryWindow(Variables& v, QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmHistory"));
+  setWindowTitle(QStringLiteral("История сообщений"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  setFont(UiFont(kCaptionPoints));
+  resize(kWindow.Rect().size());
+
+  list_ = new QTableWidget(static_cast<int>(v.Talk.size()), 3, this);
+  list_->setObjectName(QStringLiteral("lstHistory"));
+  list_->setAccessibleName(QStringLiteral("История сообщений"));
+  list_->setHorizontalHeaderLabels(
+      {QStringLiteral("Сдача"), QStringLiteral("Игрок"), QStringLiteral("Сообщение")});
+  list_->verticalHeader()->hide();
+  list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list_->setWordWrap(true);
+  list_->setShowGrid(false);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  list_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  list_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+  int row = 0;
+  for (const TalkLine& line : v.Talk) {
+    auto* deal = new QTableWidgetItem(QString::number(line.DealNo));
+    deal->setTextAlignment(Qt::AlignRight | Qt::AlignTop);
+    list_->setItem(row, 0, deal);
+    list_->setItem(row, 1, new QTableWidgetItem(FromUtf8(line.Sender)));
+    list_->setItem(row, 2, new QTableWidgetItem(FromUtf8(line.Text)));
+    ++row;
+  }
+  if (v.Talk.empty()) {
+    list_->setRowCount(1);
+    list_->setItem(0, 2, new QTableWidgetItem(QStringLiteral("Сообщений пока не было.")));
+  }
+
+  auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+  close->setObjectName(QStringLiteral("cmdClose"));
+  close->setDefault(true);
+  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(list_);
+  layout->addWidget(close, 0, Qt::AlignRight);
+
+  ArrowPointer::Install(this);
+  KeyPreview::Install(this, [this, &v](const QKeyEvent& key) {
+    return HandleCommonKey(this, key, v, QStringLiteral("contacting.html#history"));
+  });
+}
+
+void HistoryWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  CentreOnScreen(this);
+  FitRows();
+  // The latest line is the one most likely looked for.
+  list_->scrollToBottom();
+}
+
+void HistoryWindow::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  FitRows();
+}
+
+void HistoryWindow::FitRows() {
+  // A long message takes as many lines as its column needs.
+  list_->resizeRowsToContents();
+}
+
+}  // namespace tarvelin

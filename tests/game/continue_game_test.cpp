@@ -1,0 +1,414 @@
+// Games cut off at every step of a deal and continued from both sides'
+// journals must end exactly as the same game played without a break; and a
+// continue that cannot be made is refused on both sides with the journals
+// left as they were.
+//
+// Both sides draw every deal's shuffle and decisions afresh from the seed and
+// the deal number, so the continued game deals and plays as the uninterrupted
+// one.
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "bot_pair.h"
+#include "game/session.h"
+#include "mirror.h"
+#include "raw_peer.h"
+#include "settings/journal.h"
+
+using namespace tarvelin;
+using namespace tarvelin::test;
+
+namespace {
+
+const std::string kLine = "6;01100100112";  // a short Сочинка pool
+constexpr int kCutAtDeal = 3;
+
+enum class Step { Bidding, Talon, Discard, Whist, Trick, Sheet };
+
+// The computer player that, from deal kCutAtDeal on, cuts the connection the
+// first time it comes to `step`, as a crash or a dropped line would.
+class CuttingPlayer : public ComputerPlayer {
+ public:
+  CuttingPlayer(const Variables& v, Rng decisions, Rng chat, Step step, Session** session,
+                bool* cut)
+      : ComputerPlayer(v, decisions, chat, Quiet()), step_(step), session_(session), cut_(cut) {}
+
+  static ComputerStyle Quiet() {
+    ComputerStyle style;
+    style.offerChance = 0;
+    style.chatChance = 0;
+    style.replyChance = 0;
+    return style;
+  }
+
+  float ChooseBid(const BidOptions& options) override {
+    const float bid = ComputerPlayer::ChooseBid(options);
+    CutAt(Step::Bidding);
+    return bid;
+  }
+  void ShowTalon() override {
+    ComputerPlayer::ShowTalon();
+    CutAt(Step::Talon);
+  }
+  bool ChooseWhist() override {
+    const bool whist = ComputerPlayer::ChooseWhist();
+    CutAt(Step::Whist);
+    return whist;
+  }
+  void TakeTurn(LocalTurn turn, TableActions& actions) override {
+    if (turn == LocalTurn::Discard && CutAt(Step::Discard)) return;
+    if (turn == LocalTurn::PlayOwnCard && CutAt(Step::Trick)) return;
+    ComputerPlayer::TakeTurn(turn, actions);
+  }
+  SheetChoice ShowScoreSheet(const SheetResult& result) override {
+    const SheetChoice choice = ComputerPlayer::ShowScoreSheet(result);
+    CutAt(Step::Sheet);
+    return choice;
+  }
+
+ private:
+  bool CutAt(Step step) {
+    if (*cut_ || step != step_ || v_.DealNo < kCutAtDeal) return false;
+    *cut_ = true;
+    (*session_)->Connection().Close();
+    return true;
+  }
+
+  Step step_;
+  Session** session_;
+  bool* cut_;
+};
+
+struct Folders {
+  QTemporaryDir host;
+  QTemporaryDir joiner;
+};
+
+HeadlessGame NewGame(bool host, const QTemporaryDir& folder) {
+  HeadlessGame side = QuickSide(host, host ? 41 : 42);
+  side.drawsPerDeal = true;
+  side.journalFolder = folder.path().toStdString();
+  side.makePlayer = [](const Variables& v, Rng decisions, Rng chat) {
+    return std::make_unique<ComputerPlayer>(v, decisions, chat, CuttingPlayer::Quiet());
+  };
+  if (host) side.conventionsLine = kLine;
+  return side;
+}
+
+HeadlessGame Continuing(bool host, const QTemporaryDir& folder) {
+  HeadlessGame side = NewGame(host, folder);
+  side.continueGame = true;
+  side.conventionsLine.reset();
+  return side;
+}
+
+// One side plays the computer player that cuts the line at `step`.
+void CutBy(HeadlessGame& side, Step step, Session** session, bool* cut) {
+  side.onSessionReady = [session](Session& s) { *session = &s; };
+  side.makePlayer = [step, session, cut](const Variables& v, Rng decisions, Rng chat) {
+    return std::make_unique<CuttingPlayer>(v, decisions, chat, step, session, cut);
+  };
+}
+
+// The deals as they stand after a continue from the state before `nextDeal`:
+// what was reported before it, then what the continued game reported.
+std::vector<DealReport> Joined(const std::vector<DealReport>& before,
+                               const std::vector<DealReport>& after) {
+  std::vector<DealReport> deals;
+  const int nextDeal = after.empty() ? 0 : after.front().deal;
+  for (const DealReport& deal : before) {
+    if (deal.deal < nextDeal) deals.push_back(deal);
+  }
+  deals.insert(deals.end(), after.begin(), after.end());
+  return deals;
+}
+
+// Empty when both lists hold the same deals with the same results.
+QString Difference(const std::vector<DealReport>& got, const std::vector<DealReport>& expected) {
+  if (got.size() != expected.size())
+    return QString("%1 deals instead of %2").arg(got.size()).arg(expected.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    const DealReport& g = got[i];
+    const DealReport& e = expected[i];
+    if (g.deal != e.deal || g.contract != e.contract || g.myVist != e.myVist ||
+        g.myPula != e.myPula || g.myGora != e.myGora || g.opponentVist != e.opponentVist ||
+        g.opponentPula != e.opponentPula || g.opponentGora != e.opponentGora ||
+        g.points != e.points || g.gameOver != e.gameOver)
+      return QString("deal %1 differs (reported as deal %2)").arg(i + 1).arg(g.deal);
+  }
+  return {};
+}
+
+std::string FileBytes(const QTemporaryDir& folder, bool host) {
+  QFile file(QString::fromStdString(JournalPath(folder.path().toStdString(), host).string()));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll().toStdString();
+}
+
+// Cuts a game at deal kCutAtDeal's step by the host (or the joiner) and
+// returns what both reported.
+PairResult PlayCut(Folders& folders, Step step, bool hostCuts, bool& cut) {
+  HeadlessGame host = NewGame(true, folders.host);
+  HeadlessGame joiner = NewGame(false, folders.joiner);
+  static Session* session = nullptr;
+  CutBy(hostCuts ? host : joiner, step, &session, &cut);
+  return PlayPair(host, joiner);
+}
+
+}  // namespace
+
+class ContinueGameTest : public QObject {
+  Q_OBJECT
+
+  PairResult reference_;
+
+ private Q_SLOTS:
+  void initTestCase() {
+    Folders folders;
+    reference_ = PlayPair(NewGame(true, folders.host), NewGame(false, folders.joiner));
+    QCOMPARE(reference_.host.exitCode, 0);
+    QVERIFY(reference_.host.deals.size() > static_cast<std::size_t>(kCutAtDeal) + 1);
+    // A game played to its end leaves no journal behind.
+    QVERIFY(FileBytes(folders.host, true).empty());
+    QVERIFY(FileBytes(folders.joiner, false).empty());
+  }
+
+  void aCutGameContinuedEndsAsTheUncutOne_data() {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("hostCuts");
+    const std::pair<const char*, Step> steps[] = {
+        {"bidding", Step::Bidding}, {"talon", Step::Talon},   {"discard", Step::Discard},
+        {"whist", Step::Whist},     {"a trick", Step::Trick}, {"the sheet", Step::Sheet}};
+    for (const auto& [name, step] : steps) {
+      for (bool hostCuts : {true, false}) {
+        const std::string row = std::string(name) + (hostCuts ? ", host cuts" : ", joiner cuts");
+        QTest::newRow(row.c_str()) << static_cast<int>(step) << hostCuts;
+      }
+    }
+  }
+
+  void aCutGameContinuedEndsAsTheUncutOne() {
+    QFETCH(int, step);
+    QFETCH(bool, hostCuts);
+    Folders folders;
+    bool cut = false;
+    const PairResult first = PlayCut(folders, static_cast<Step>(step), hostCuts, cut);
+    QVERIFY2(cut, "the game never came to that step");
+    QCOMPARE(first.host.exitCode, 2);
+    QCOMPARE(first.joiner.exitCode, 2);
+
+    const PairResult second =
+        PlayPair(Continuing(true, folders.host), Continuing(false, folders.joiner));
+
+    QCOMPARE(second.host.exitCode, 0);
+    QCOMPARE(second.joiner.exitCode, 0);
+    QVERIFY(!second.host.deals.empty());
+    // No finished deal is lost: at most a deal that only one side finished
+    // is played again.
+    const int firstNew = second.host.deals.front().deal;
+    const int hostKept = first.host.deals.empty() ? 0 : first.host.deals.back().deal;
+    const int joinerKept = first.joiner.deals.empty() ? 0 : first.joiner.deals.back().deal;
+    QVERIFY(firstNew >= std::min(hostKept, joinerKept) + 1);
+    QVERIFY(firstNew <= std::max(hostKept, joinerKept) + 1);
+    const std::vector<DealReport> host = Joined(first.host.deals, second.host.deals);
+    const std::vector<DealReport> joiner = Joined(first.joiner.deals, second.joiner.deals);
+    QString problem = Difference(host, reference_.host.deals);
+    QVERIFY2(problem.isEmpty(), qPrintable("host: " + problem));
+    problem = Difference(joiner, reference_.joiner.deals);
+    QVERIFY2(problem.isEmpty(), qPrintable("joiner: " + problem));
+    problem = MirrorProblem(host, joiner);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY(FileBytes(folders.host, true).empty());
+    QVERIFY(FileBytes(folders.joiner, false).empty());
+  }
+
+  // The line went after the host had finished a deal and before the joiner
+  // had: both continue from the state before that deal, and play it again.
+  void oneSideADealAheadContinuesFromTheEarlierState() {
+    Folders folders;
+    bool cut = false;
+    const PairResult first = PlayCut(folders, Step::Sheet, true, cut);
+    QVERIFY(cut);
+    // The joiner's journal loses its latest state, as if it had stopped
+    // before writing it.
+    const std::filesystem::path joinerPath =
+        JournalPath(folders.joiner.path().toStdString(), false);
+    JournalRead joinerJournal = ReadJournal(joinerPath);
+    QCOMPARE(joinerJournal.Status, JournalStatus::Read);
+    QCOMPARE(joinerJournal.Contents.Entries.size(), std::size_t(2));
+    const std::int16_t earlier = joinerJournal.Contents.Entries.front().DealNo;
+    joinerJournal.Contents.Entries.pop_back();
+    QVERIFY(WriteJournal(joinerPath, joinerJournal.Contents));
+
+    const PairResult second =
+        PlayPair(Continuing(true, folders.host), Continuing(false, folders.joiner));
+
+    QCOMPARE(second.host.exitCode, 0);
+    QCOMPARE(second.joiner.exitCode, 0);
+    QCOMPARE(second.host.deals.front().deal, static_cast<int>(earlier));
+    QCOMPARE(second.joiner.deals.front().deal, static_cast<int>(earlier));
+    const QString problem =
+        Difference(Joined(first.host.deals, second.host.deals), reference_.host.deals);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+  }
+
+  // Names longer than the name box reach the peer cut short: the two sides
+  // still hold the same game.
+  void longNamesDoNotKeepAGameFromGoingOn() {
+    Folders folders;
+    bool cut = false;
+    HeadlessGame host = NewGame(true, folders.host);
+    HeadlessGame joiner = NewGame(false, folders.joiner);
+    host.name = "Хозяин с очень длинным именем";
+    joiner.name = "Гость с очень длинным именем";
+    static Session* session = nullptr;
+    CutBy(joiner, Step::Trick, &session, &cut);
+    PlayPair(host, joiner);
+    QVERIFY(cut);
+
+    const PairResult second =
+        PlayPair(Continuing(true, folders.host), Continuing(false, folders.joiner));
+
+    QCOMPARE(second.host.exitCode, 0);
+    QCOMPARE(second.joiner.exitCode, 0);
+  }
+
+  // Refusals: both sides are told, neither journal changes.
+  void theHostContinuesTheJoinerStartsAnew() {
+    Folders folders;
+    bool cut = false;
+    PlayCut(folders, Step::Trick, true, cut);
+    const std::string kept = FileBytes(folders.host, true);
+    QVERIFY(!kept.empty());
+
+    const PairResult result =
+        PlayPair(Continuing(true, folders.host), NewGame(false, folders.joiner));
+
+    QCOMPARE(result.host.exitCode, 1);
+    QCOMPARE(result.joiner.exitCode, 1);
+    QVERIFY(result.host.deals.empty() && result.joiner.deals.empty());
+    QCOMPARE(result.host.ends.size(), std::size_t(1));
+    QVERIFY2(QString::fromStdString(result.host.ends[0]).contains("нет прерванной игры"),
+             result.host.ends[0].c_str());
+    QCOMPARE(result.joiner.ends.size(), std::size_t(1));
+    QVERIFY2(QString::fromStdString(result.joiner.ends[0]).contains("а Вы начали новую"),
+             result.joiner.ends[0].c_str());
+    QCOMPARE(FileBytes(folders.host, true), kept);
+  }
+
+  void theJoinerContinuesTheHostStartsAnew() {
+    Folders folders;
+    bool cut = false;
+    PlayCut(folders, Step::Trick, false, cut);
+    const std::string kept = FileBytes(folders.joiner, false);
+    QVERIFY(!kept.empty());
+
+    const PairResult result =
+        PlayPair(NewGame(true, folders.host), Continuing(false, folders.joiner));
+
+    QCOMPARE(result.joiner.exitCode, 1);
+    QCOMPARE(result.joiner.ends.size(), std::size_t(1));
+    QVERIFY2(QString::fromStdString(result.joiner.ends[0]).contains("начал новую игру"),
+             result.joiner.ends[0].c_str());
+    // The host hears of it as the other player leaving.
+    QCOMPARE(result.host.exitCode, 2);
+    QVERIFY(result.host.deals.empty());
+    QCOMPARE(FileBytes(folders.joiner, false), kept);
+  }
+
+  void twoJournalsOfDifferentGamesAreRefused() {
+    Folders first;
+    Folders second;
+    bool cut = false;
+    PlayCut(first, Step::Trick, true, cut);
+    cut = false;
+    HeadlessGame host = NewGame(true, second.host);
+    host.seed = 77;  // another first deal: another game
+    HeadlessGame joiner = NewGame(false, second.joiner);
+    static Session* session = nullptr;
+    CutBy(host, Step::Trick, &session, &cut);
+    PlayPair(host, joiner);
+    QVERIFY(cut);
+    const std::string hostKept = FileBytes(first.host, true);
+    const std::string joinerKept = FileBytes(second.joiner, false);
+
+    const PairResult result =
+        PlayPair(Continuing(true, first.host), Continuing(false, second.joiner));
+
+    QCOMPARE(result.host.exitCode, 1);
+    QCOMPARE(result.joiner.exitCode, 1);
+    QVERIFY2(QString::fromStdString(result.host.ends.at(0)).contains("другую игру"),
+             result.host.ends.at(0).c_str());
+    QVERIFY2(QString::fromStdString(result.joiner.ends.at(0)).contains("другую игру"),
+             result.joiner.ends.at(0).c_str());
+    QCOMPARE(FileBytes(first.host, true), hostKept);
+    QCOMPARE(FileBytes(second.joiner, false), joinerKept);
+  }
+
+  // A joiner that knows nothing of continuing says its name and waits for
+  // the conventions: the host gives up after its time and says why.
+  void aJoinerThatNeverAnswersTheCheck() {
+    Folders folders;
+    bool cut = false;
+    PlayCut(folders, Step::Trick, true, cut);
+    Side host;
+    host.game = Continuing(true, folders.host);
+    host.game.continueAnswerSeconds = 0.5;
+    const std::uint16_t port = host.StartHost();
+    RawPeer joiner;
+    QVERIFY(joiner.Connect(port));
+    QVERIFY(joiner.ReadUntil("Kerbo008:"));
+    joiner.Send("Kerbo002:Гость");
+    QVERIFY(joiner.ReadUntil("Kerbo032:"));
+
+    QVERIFY(host.Finish());
+    QCOMPARE(host.exitCode, 1);
+    QVERIFY2(QString::fromStdString(host.ends.at(0)).contains("не ответил"),
+             host.ends.at(0).c_str());
+    QVERIFY(!FileBytes(folders.host, true).empty());
+  }
+
+  // Without a journal, or with one that cannot be used, nothing is played:
+  // the player is told, a bad file is set aside with its bytes.
+  void noJournalOrAnUnusableOne_data() {
+    QTest::addColumn<QByteArray>("bytes");  // empty: no file
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no journal") << QByteArray() << "Прерванной игры для продолжения нет.";
+    QTest::newRow("cut off") << QByteArray("tarvelin-journal 1\nentry\ngame 00")
+                             << "Запись прерванной игры повреждена.";
+    QTest::newRow("newer") << QByteArray("tarvelin-journal 9\nwhatever\n") << "более новой версией";
+    QTest::newRow("not a journal") << QByteArray("<html></html>") << "файл другого рода";
+  }
+
+  void noJournalOrAnUnusableOne() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    const QString path =
+        QString::fromStdString(JournalPath(folder.path().toStdString(), true).string());
+    if (!bytes.isEmpty()) {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(bytes);
+    }
+    HeadlessGame host = Continuing(true, folder);
+    std::vector<std::string> ends;
+    host.onEnd = [&ends](const std::string& text) { ends.push_back(text); };
+
+    QCOMPARE(RunHeadlessGame(host), 1);
+
+    QCOMPARE(ends.size(), std::size_t(1));
+    QVERIFY2(QString::fromStdString(ends[0]).contains(message), ends[0].c_str());
+    QVERIFY(!QFile::exists(path));
+    if (!bytes.isEmpty()) {
+      QFile aside(path + ".damaged");
+      QVERIFY(aside.open(QIODevice::ReadOnly));
+      QCOMPARE(aside.readAll(), bytes);
+      QVERIFY(QString::fromStdString(ends[0]).contains(aside.fileName()));
+    }
+  }
+};
+
+QTEST_GUILESS_MAIN(ContinueGameTest)
+#include "continue_game_test.moc"

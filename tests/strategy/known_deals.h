@@ -1,0 +1,120 @@
+#pragma once
+
+// Deals whose verdicts a player can work out at the table, written as
+// records of the game: the hands, the talon and the discard, and the cards
+// in the order they fell (the player of each follows from the rules).
+
+#include <sstream>
+#include <string>
+
+#include "core/deal_record.h"
+#include "strategy/card_set.h"
+#include "strategy/solver.h"
+#include "strategy/verdict.h"
+
+namespace tarvelin::known_deals {
+
+inline Hand HandOf(const std::string& text) {
+  Hand hand{};
+  std::size_t n = 0;
+  const strategy::CardSet set = strategy::ParseSet(text);
+  for (strategy::CardSet rest = set; rest && n < hand.size(); rest &= rest - 1)
+    hand[n++] = strategy::CardAt(strategy::Lowest(rest));
+  return hand;
+}
+
+inline Card CardOf(const std::string& text) {
+  return strategy::CardAt(strategy::Lowest(strategy::ParseSet(text)));
+}
+
+// Appends the cards to the record, each played by the seat whose turn it is.
+inline void PlayCards(DealRecord& deal, const std::string& cards) {
+  using namespace strategy;
+  Table table;
+  table.goal = deal.Contract == kMisere ? Goal::Misere : Goal::Game;
+  const int strain = static_cast<int>(deal.Contract) % 5;
+  table.trump = deal.Contract != kMisere && strain < 4 ? strain : kNoTrump;
+  const std::int16_t nonDealer = deal.DealerNo == 1 ? 2 : 1;
+  const std::int16_t bySeat[3] = {0, nonDealer, deal.DealerNo};
+  // Replay what is there already, then the new cards.
+  int leader = 0;
+  int played = 0;
+  std::array<int, 3> trick{-1, -1, -1};
+  const auto add = [&](const Card& card, bool record) {
+    const int seat = (leader + played) % 3;
+    if (record) deal.Plays.push_back({bySeat[seat], card});
+    trick[static_cast<std::size_t>(played)] = IndexOf(card);
+    if (++played == 3) {
+      leader = TrickWinner(table, trick, leader);
+      played = 0;
+    }
+  };
+  const std::vector<DealRecord::Play> before = deal.Plays;
+  for (const DealRecord::Play& play : before)
+    add(play.Played, false);
+  std::istringstream words(cards);
+  std::string word;
+  while (words >> word)
+    add(CardOf(word), true);
+}
+
+// A game of the host, dealer of the deal, against the joiner; the dummy
+// leads, then the joiner, then the host. The host holds eight spades, the
+// ace of diamonds and the seven of hearts; the dummy six clubs from the ace
+// and four small diamonds; the joiner the other hearts and the king, queen
+// and jack of diamonds. The talon (the two small clubs) was put away.
+inline DealRecord HostsGame(float contract) {
+  DealRecord deal;
+  deal.Number = 1;
+  deal.DealerNo = 1;
+  deal.Dealt[0] = HandOf("AC KC QC JC 10C 9C 10D 9D 8D 7D");
+  deal.Dealt[1] = HandOf("AS KS QS JS 10S 9S 8S 7S AD 7H");
+  deal.Dealt[2] = HandOf("AH KH QH JH 10H 9H 8H KD QD JD");
+  deal.Talon = {CardOf("8C"), CardOf("7C")};
+  deal.Discard = deal.Talon;
+  deal.Bids = {{2, kPass}, {1, contract}};
+  deal.Contract = contract;
+  deal.DeclarerNo = 1;
+  deal.Whisting = true;
+  return deal;
+}
+
+// A misere of the host, who plays right after the dummy (the joiner deals).
+inline DealRecord HostsMisere(const std::string& host, const std::string& dummy,
+                              const std::string& joiner) {
+  DealRecord deal;
+  deal.Number = 1;
+  deal.DealerNo = 2;
+  deal.Dealt[0] = HandOf(dummy);
+  deal.Dealt[1] = HandOf(host);
+  deal.Dealt[2] = HandOf(joiner);
+  deal.Talon = {CardOf("KH"), CardOf("AH")};
+  deal.Discard = deal.Talon;
+  deal.Bids = {{1, kMisere}, {2, kPass}};
+  deal.Contract = kMisere;
+  deal.DeclarerNo = 1;
+  deal.Whisting = true;
+  return deal;
+}
+
+// The host's misere is caught only if the dummy leads the seven of spades
+// under his lone eight: the joiner holds no spade to go over it.
+inline DealRecord CatchableMisere() {
+  return HostsMisere("8S 9C 8C 7C 9D 8D 7D 9H 8H 7H", "AS KS QS JS 10S 9S 7S 10C 10D 10H",
+                     "AC KC QC JC AD KD QD JD QH JH");
+}
+
+// Eight spades and two sevens: nobody can lead spades, and the sevens go
+// under everything.
+inline DealRecord SafeMisere() {
+  return HostsMisere("AS KS QS JS 10S 9S 8S 7S 7C 7D", "AC KC QC JC 10C 9C 8C 10D 9D 8D",
+                     "AD KD QD JD QH JH 10H 9H 8H 7H");
+}
+
+inline void Settle(DealRecord& deal, std::int16_t hostTakes) {
+  deal.Settled = true;
+  deal.Takes[1] = hostTakes;
+  deal.Takes[2] = static_cast<std::int16_t>(10 - hostTakes);
+}
+
+}  // namespace tarvelin::known_deals
