@@ -88,7 +88,7 @@ constexpr int kUnderNamesTop = 2280;
 constexpr int kUnderNamesWidth = 7815;
 
 const QString kLastTrickStatus =
-    QStringLiteral("Последняя взятка. Щелкните счетчик взяток или нажмите L, чтобы вернуться.");
+    QStringLiteral("Последняя взятка. Щелкните счетчик взяток или нажмите П, чтобы вернуться.");
 
 }  // namespace
 
