@@ -610,10 +610,6 @@ int Solver::Search::Playout() {
   return result;
 }
 
-namespace {
-
-// The position after the seat to move plays `card`; `countedTook` tells
-// whether that card completed a trick won by the counted seat.
 Table AfterCard(const Table& table, int card, bool& countedTook) {
   Table next = table;
   const int seat = table.ToMove();
@@ -629,8 +625,6 @@ Table AfterCard(const Table& table, int card, bool& countedTook) {
   }
   return next;
 }
-
-}  // namespace
 
 Solver::Solver(int tableBits) : search_(std::make_unique<Search>(tableBits)) {}
 Solver::~Solver() = default;

@@ -44,6 +44,10 @@ CardSet LegalCards(const Table& table);
 // The seat that wins a full trick led by `leader`.
 int TrickWinner(const Table& table, const std::array<int, 3>& trick, int leader);
 
+// The position after the seat to move plays `card`; `countedTook` tells
+// whether that card completed a trick won by the counted seat.
+Table AfterCard(const Table& table, int card, bool& countedTook);
+
 // Whether the seat plays on the counted seat's side.
 inline bool OnCountedSide(const Table& table, int seat) { return seat == table.counted; }
 

@@ -35,21 +35,6 @@ std::optional<std::array<CardSet, 3>> OpeningHands(const DealRecord& deal) {
   return hands;
 }
 
-Table AfterCard(const Table& table, int card, bool& countedTook) {
-  Table next = table;
-  next.hands[static_cast<std::size_t>(table.ToMove())] &= ~Bit(card);
-  next.trick[static_cast<std::size_t>(table.played)] = card;
-  ++next.played;
-  countedTook = false;
-  if (next.played == table.seats) {
-    next.leader = TrickWinner(table, next.trick, table.leader);
-    countedTook = next.leader == table.counted;
-    next.played = 0;
-    next.trick = {-1, -1, -1};
-  }
-  return next;
-}
-
 // A card that keeps the value of the position for the side to move, of the
 // played card's suit when there is one.
 int BetterCard(Solver& solver, const Table& table, int played) {
