@@ -55,6 +55,8 @@ std::optional<std::string> AskText(QWidget* parent, const QString& title, const 
   ArrowPointer::Install(&box);
   if (auto* line = box.findChild<QLineEdit*>()) {
     line->setMaxLength(kLongestMessage);
+    // Wide enough to read back a good part of a long message while typing it.
+    line->setMinimumWidth(line->fontMetrics().averageCharWidth() * 60);
     line->setAccessibleName(prompt);
     AddCounter(box, *line);
   }
