@@ -1,15 +1,12 @@
 #include "game/record_file.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <system_error>
 
+#include "settings/journal.h"
 #include "settings/numbers.h"
 
 namespace tarvelin {
@@ -245,19 +242,7 @@ bool KeepRecord(const GameRecord& record, const std::filesystem::path& folder, s
   for (int n = 2; std::filesystem::exists(target); ++n)
     target = folder / (std::string(stamp) + "_" + std::to_string(n) + kExtension);
 
-  const std::filesystem::path temporary = target.string() + ".new";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr) return false;
-  const std::string text = RecordToText(record);
-  bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  written = std::fflush(file) == 0 && written;
-  written = ::fsync(::fileno(file)) == 0 && written;
-  written = std::fclose(file) == 0 && written;
-  if (written) std::filesystem::rename(temporary, target, error);
-  if (!written || error) {
-    std::filesystem::remove(temporary, error);
-    return false;
-  }
+  if (!WriteFileAtomically(target, RecordToText(record))) return false;
   const std::vector<std::filesystem::path> kept = KeptRecords(folder);
   for (std::size_t i = kKeptGames; i < kept.size(); ++i)
     std::filesystem::remove(kept[i], error);
