@@ -1,7 +1,6 @@
 #include "game/record_file.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -19,11 +18,6 @@ constexpr std::size_t kMaxDeals = 2000;
 constexpr std::size_t kMaxBids = 64;
 constexpr std::size_t kMaxPlays = 30;
 constexpr std::uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
-
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? std::string() : std::string(value);
-}
 
 // A name on one line of its own: no tab or line end can split the record.
 std::string OneLine(std::string text) {
@@ -150,13 +144,8 @@ std::string ReadWhole(const std::filesystem::path& file, bool& ok) {
 
 }  // namespace
 
-std::filesystem::path DefaultRecordsFolder() {
-  const std::filesystem::path dataHome = Environment("XDG_DATA_HOME");
-  const std::filesystem::path base = !dataHome.empty() && dataHome.is_absolute()
-                                         ? dataHome
-                                         : std::filesystem::path(Environment("HOME")) / ".local" / "share";
-  return base / "tarvelin" / "records";
-}
+// In the program's data folder, beside the journals.
+std::filesystem::path DefaultRecordsFolder() { return DefaultJournalFolder() / "records"; }
 
 std::string RecordToText(const GameRecord& record) {
   std::ostringstream out;
