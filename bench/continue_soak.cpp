@@ -27,7 +27,12 @@
 #include <random>
 #include <vector>
 
+#include "bot_lines.h"
+
 namespace {
+
+using tarvelin::bench::JsonLines;
+using tarvelin::bench::TotalsMirrored;
 
 struct Settings {
   QString binary;
@@ -51,27 +56,14 @@ struct Figures {
   std::vector<double> continueMs;  // from the restart to the first deal reported
 };
 
-QList<QJsonObject> JsonLines(const QByteArray& output) {
-  QList<QJsonObject> lines;
-  for (const QByteArray& line : output.split('\n')) {
-    if (!line.trimmed().isEmpty()) lines.append(QJsonDocument::fromJson(line).object());
-  }
-  return lines;
-}
-
 bool SameDeal(const QJsonObject& a, const QJsonObject& b) {
   return a["deal"] == b["deal"] && a["contract"] == b["contract"] && a["totals"] == b["totals"] &&
          a["points"] == b["points"] && a["game_over"] == b["game_over"];
 }
 
 bool Mirrored(const QJsonObject& h, const QJsonObject& j) {
-  const QJsonObject ht = h["totals"].toObject();
-  const QJsonObject jt = j["totals"].toObject();
-  for (const char* kind : {"Vist", "Pula", "Gora"}) {
-    if (ht[QString("My") + kind] != jt[QString("Opponent") + kind]) return false;
-    if (ht[QString("Opponent") + kind] != jt[QString("My") + kind]) return false;
-  }
-  return h["deal"] == j["deal"] && h["points"].toInt() == -j["points"].toInt();
+  return TotalsMirrored(h, j) && h["deal"] == j["deal"] &&
+         h["points"].toInt() == -j["points"].toInt();
 }
 
 // The deals before `first` that were kept, then the new ones.

@@ -15,7 +15,12 @@
 #include <cstdio>
 #include <random>
 
+#include "bot_lines.h"
+
 namespace {
+
+using tarvelin::bench::JsonLines;
+using tarvelin::bench::TotalsMirrored;
 
 struct Totals {
   long deals = 0;
@@ -40,22 +45,8 @@ quint16 FreePort() {
   return probe.serverPort();
 }
 
-QList<QJsonObject> JsonLines(const QByteArray& output) {
-  QList<QJsonObject> lines;
-  for (const QByteArray& line : output.split('\n')) {
-    if (!line.trimmed().isEmpty()) lines.append(QJsonDocument::fromJson(line).object());
-  }
-  return lines;
-}
-
 bool Mirrored(const QJsonObject& h, const QJsonObject& j) {
-  const QJsonObject ht = h["totals"].toObject();
-  const QJsonObject jt = j["totals"].toObject();
-  for (const char* kind : {"Vist", "Pula", "Gora"}) {
-    if (ht[QString("My") + kind] != jt[QString("Opponent") + kind]) return false;
-    if (ht[QString("Opponent") + kind] != jt[QString("My") + kind]) return false;
-  }
-  return h["deal"] == j["deal"] && h["contract"] == j["contract"] &&
+  return TotalsMirrored(h, j) && h["deal"] == j["deal"] && h["contract"] == j["contract"] &&
          h["our_takes"] == j["opponent_takes"] && h["points"].toInt() == -j["points"].toInt() &&
          h["game_over"] == j["game_over"];
 }

@@ -16,6 +16,7 @@
 
 #include "measures.h"
 #include "strategy/card_set.h"
+#include "strategy/positions.h"
 #include "strategy/verdict.h"
 
 using namespace tarvelin;
@@ -44,9 +45,8 @@ DealRecord RandomPlayedDeal(std::mt19937_64& rng, float contract) {
   const std::int16_t nonDealer = deal.DealerNo == 1 ? 2 : 1;
   const std::int16_t bySeat[3] = {0, nonDealer, deal.DealerNo};
   Table table;
-  table.goal = contract == kMisere ? Goal::Misere : Goal::Game;
-  const int strain = static_cast<int>(contract) % 5;
-  table.trump = contract != kMisere && strain < 4 ? strain : kNoTrump;
+  table.goal = GoalOf(contract);
+  table.trump = TrumpOf(contract);
   for (int seat = 0; seat < 3; ++seat)
     table.hands[static_cast<std::size_t>(seat)] =
         SetOf(deal.Dealt[static_cast<std::size_t>(bySeat[seat])]);
@@ -57,15 +57,10 @@ DealRecord RandomPlayedDeal(std::mt19937_64& rng, float contract) {
     for (CardSet rest = LegalCards(table); rest; rest &= rest - 1)
       choices.push_back(Lowest(rest));
     const int card = choices[rng() % choices.size()];
-    const int seat = table.ToMove();
-    deal.Plays.push_back({bySeat[seat], CardAt(card)});
-    table.hands[static_cast<std::size_t>(seat)] &= ~Bit(card);
-    table.trick[static_cast<std::size_t>(table.played)] = card;
-    if (++table.played == 3) {
-      table.leader = TrickWinner(table, table.trick, table.leader);
-      if (table.leader == table.counted) ++taken;
-      table.played = 0;
-    }
+    deal.Plays.push_back({bySeat[table.ToMove()], CardAt(card)});
+    bool took = false;
+    table = AfterCard(table, card, took);
+    if (took) ++taken;
   }
   deal.Takes[static_cast<std::size_t>(deal.DeclarerNo)] = static_cast<std::int16_t>(taken);
   deal.Takes[static_cast<std::size_t>(3 - deal.DeclarerNo)] = static_cast<std::int16_t>(10 - taken);

@@ -7,6 +7,7 @@
 #include "game/game_ended.h"
 #include "game/session.h"
 #include "game/strong_player.h"
+#include "net/continue_check.h"
 #include "net/event_wait.h"
 #include "net/inbox.h"
 #include "net/link.h"
@@ -65,11 +66,10 @@ std::optional<Journal> JournalToContinue(const HeadlessGame& game, std::string& 
   const std::filesystem::path path = JournalPath(game.journalFolder, game.host);
   JournalRead read = ReadJournal(path);
   if (read.Status == JournalStatus::Read) return std::move(read.Contents);
-  if (read.Status == JournalStatus::Missing) {
-    problem = "Прерванной игры для продолжения нет.";
-  } else {
-    problem = JournalProblemText(read.Status, SetAsideJournal(path));
-  }
+  // Without a file this side has no game, as the check with the peer would say.
+  problem = read.Status == JournalStatus::Missing
+                ? CheckRefusalText(CheckOutcome::Kind::NoGameHere, {})
+                : JournalProblemText(read.Status, SetAsideJournal(path));
   return std::nullopt;
 }
 

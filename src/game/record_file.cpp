@@ -1,15 +1,11 @@
 #include "game/record_file.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <system_error>
 
+#include "settings/journal.h"
 #include "settings/numbers.h"
 
 namespace tarvelin {
@@ -22,11 +18,6 @@ constexpr std::size_t kMaxDeals = 2000;
 constexpr std::size_t kMaxBids = 64;
 constexpr std::size_t kMaxPlays = 30;
 constexpr std::uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
-
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? std::string() : std::string(value);
-}
 
 // A name on one line of its own: no tab or line end can split the record.
 std::string OneLine(std::string text) {
@@ -153,13 +144,8 @@ std::string ReadWhole(const std::filesystem::path& file, bool& ok) {
 
 }  // namespace
 
-std::filesystem::path DefaultRecordsFolder() {
-  const std::filesystem::path dataHome = Environment("XDG_DATA_HOME");
-  const std::filesystem::path base = !dataHome.empty() && dataHome.is_absolute()
-                                         ? dataHome
-                                         : std::filesystem::path(Environment("HOME")) / ".local" / "share";
-  return base / "tarvelin" / "records";
-}
+// In the program's data folder, beside the journals.
+std::filesystem::path DefaultRecordsFolder() { return DefaultJournalFolder() / "records"; }
 
 std::string RecordToText(const GameRecord& record) {
   std::ostringstream out;
@@ -245,19 +231,7 @@ bool KeepRecord(const GameRecord& record, const std::filesystem::path& folder, s
   for (int n = 2; std::filesystem::exists(target); ++n)
     target = folder / (std::string(stamp) + "_" + std::to_string(n) + kExtension);
 
-  const std::filesystem::path temporary = target.string() + ".new";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr) return false;
-  const std::string text = RecordToText(record);
-  bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  written = std::fflush(file) == 0 && written;
-  written = ::fsync(::fileno(file)) == 0 && written;
-  written = std::fclose(file) == 0 && written;
-  if (written) std::filesystem::rename(temporary, target, error);
-  if (!written || error) {
-    std::filesystem::remove(temporary, error);
-    return false;
-  }
+  if (!WriteFileAtomically(target, RecordToText(record))) return false;
   const std::vector<std::filesystem::path> kept = KeptRecords(folder);
   for (std::size_t i = kKeptGames; i < kept.size(); ++i)
     std::filesystem::remove(kept[i], error);
