@@ -1,6 +1,5 @@
 #include "ui/sheet/kept_games_window.h"
 
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -35,6 +34,7 @@ KeptGamesWindow::KeptGamesWindow(Variables& v, const std::filesystem::path& fold
   setObjectName(QStringLiteral("frmKeptGames"));
   setWindowTitle(QStringLiteral("Записи игр"));
   setFixedSize(TwipsSize(kWindowWidth, kWindowHeight));
+  LetEscClose();
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("lstGames"));
   list_->setGeometry(kList.Rect());
@@ -81,14 +81,6 @@ void KeptGamesWindow::OpenRecord(int row) {
   RecordWindow window(v_, std::move(*loaded.record),
                       QStringLiteral("Записи: игра ") + QString::fromStdString(RecordTitle(file)), this);
   window.exec();
-}
-
-void KeptGamesWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    reject();
-    return;
-  }
-  GameDialog::keyPressEvent(event);
 }
 
 }  // namespace tarvelin
