@@ -40,11 +40,10 @@ KeptGamesWindow::KeptGamesWindow(Variables& v, const std::filesystem::path& fold
   list_->setGeometry(kList.Rect());
   list_->setAccessibleName(QStringLiteral("Законченные игры"));
 
-  QStringList problems;
   for (const std::filesystem::path& file : KeptRecords(folder)) {
     const LoadedRecord loaded = LoadRecord(file);
     if (!loaded.record) {
-      problems << QString::fromStdString(loaded.problem);
+      problems_ << QString::fromStdString(loaded.problem);
       continue;
     }
     files_.push_back(file);
@@ -64,7 +63,6 @@ KeptGamesWindow::KeptGamesWindow(Variables& v, const std::filesystem::path& fold
   QPushButton* close = MakeButton(this, "cmdClose", kCloseButton, QStringLiteral("Закрыть"));
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   PlaceOnScreen(0);
-  problems_ = problems;
   // Told once the window is up, over it.
   if (!problems_.isEmpty())
     QTimer::singleShot(0, this, [this] { Warn(this, problems_.join(QStringLiteral("\n"))); });
