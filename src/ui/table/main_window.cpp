@@ -168,10 +168,8 @@ void MainWindow::ShowHandAreas() {
 }
 
 void MainWindow::StartOver() {
-  for (HandPanel* panel : {cntr_, left_, right_}) {
-    panel->hide();
-    panel->setEnabled(true);
-  }
+  HideHandAreas();
+  SetHandEnabled(true);
   HideDealAreas();
   talon_->hide();
   HideStockMessage();
