@@ -279,10 +279,7 @@ void WindowView::ShowTrick(std::optional<Place> top) {
     lastTrick_.reset();
   }
   trick_ = keys;
-  if (showingLast_) {
-    showingLast_ = false;
-    if (window_.StatusText() == kLastTrickStatus) window_.SetStatus(statusBeforeLast_);
-  }
+  if (showingLast_) LeaveLastTrick();
   DrawTrick(keys, top);
 }
 
@@ -290,11 +287,17 @@ void WindowView::DrawTrick(const TrickKeys& keys, std::optional<Place> top) {
   window_.ShowTrick(keys[0], keys[1], keys[2], top);
 }
 
+// The status of the last trick gives way to the one it covered, unless
+// something newer has been said since.
+void WindowView::LeaveLastTrick() {
+  showingLast_ = false;
+  if (window_.StatusText() == kLastTrickStatus) window_.SetStatus(statusBeforeLast_);
+}
+
 void WindowView::ToggleLastTrick() {
   if (showingLast_) {
-    showingLast_ = false;
     DrawTrick(trick_, std::nullopt);
-    if (window_.StatusText() == kLastTrickStatus) window_.SetStatus(statusBeforeLast_);
+    LeaveLastTrick();
     return;
   }
   if (!lastTrick_) return;

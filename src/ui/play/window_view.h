@@ -105,6 +105,7 @@ class WindowView : public QObject, public GameView {
   void ShowTrick(std::optional<Place> top);
   void DrawTrick(const TrickKeys& keys, std::optional<Place> top);
   void ToggleLastTrick();
+  void LeaveLastTrick();
   // The player's turn is awaited and nothing has been played in it yet.
   bool TurnOpen() const;
   // Dims the cards of `place` that may not be played and gives the keyboard
