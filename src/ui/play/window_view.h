@@ -100,6 +100,7 @@ class WindowView : public QObject, public GameView {
   using TrickKeys = std::array<QString, 3>;
 
   void See(strategy::Sight sight, Place place = Place::Cntr);
+  Hint Suggest(HintMoment moment);
   void AttachHint(QDialog& dialog, HintMoment moment);
   void RaiseHintedCard(Place place, const Card& card);
   void ShowTrick(std::optional<Place> top);
