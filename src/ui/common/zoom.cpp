@@ -105,13 +105,14 @@ void ZoomWindow(QWidget* window, qreal zoom, const QWidget* mainWindow) {
   const qreal old = OwnZoom(window);
   const bool placed = window->testAttribute(Qt::WA_Moved);
   const QPoint centre = OverTheTable(window, mainWindow);
+  auto moveToCentre = [window, centre] {
+    QRect frame = window->geometry();
+    frame.moveCenter(centre);
+    window->move(frame.topLeft());
+    KeepOnScreen(window);
+  };
   if (qFuzzyCompare(old, zoom)) {
-    if (placed && centre != window->geometry().center()) {
-      QRect frame = window->geometry();
-      frame.moveCenter(centre);
-      window->move(frame.topLeft());
-      KeepOnScreen(window);
-    }
+    if (placed && centre != window->geometry().center()) moveToCentre();
     return;
   }
   ApplyZoom(window, zoom);
@@ -130,12 +131,7 @@ void ZoomWindow(QWidget* window, qreal zoom, const QWidget* mainWindow) {
       window->resize(size);
     }
   }
-  if (placed) {
-    QRect frame = window->geometry();
-    frame.moveCenter(centre);
-    window->move(frame.topLeft());
-    KeepOnScreen(window);
-  }
+  if (placed) moveToCentre();
 }
 
 }  // namespace
