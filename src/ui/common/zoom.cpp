@@ -206,12 +206,14 @@ void MarkPlacedBeside(QWidget* window) { window->setProperty(kPlacedBeside, true
 void KeepOnScreen(QWidget* window) {
   const QScreen* screen = window->screen();
   if (screen == nullptr) return;
-  const QRect room = screen->availableGeometry();
   const QRect frame = window->frameGeometry();
-  QPoint topLeft = frame.topLeft();
-  topLeft.setX(std::max(room.left(), std::min(topLeft.x(), room.right() + 1 - frame.width())));
-  topLeft.setY(std::max(room.top(), std::min(topLeft.y(), room.bottom() + 1 - frame.height())));
-  window->move(topLeft);
+  window->move(WithinRoom(frame.topLeft(), frame.size(), screen->availableGeometry()));
+}
+
+QPoint WithinRoom(QPoint at, const QSize& size, const QRect& room) {
+  at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - size.width())));
+  at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - size.height())));
+  return at;
 }
 
 }  // namespace tarvelin
