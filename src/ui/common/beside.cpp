@@ -37,11 +37,7 @@ void PlaceBeside(QWidget& window, const QRect& inSight, qreal zoom) {
       QPoint(middleX, inSight.bottom() + 1 + kGap),
       QPoint(middleX, inSight.top() - kGap - size.height()),
   };
-  auto clampInto = [&](QPoint at) {
-    at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - size.width())));
-    at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - size.height())));
-    return at;
-  };
+  auto clampInto = [&](QPoint at) { return WithinRoom(at, size, room); };
   QPoint best = clampInto(beside[0]);
   int leastCovered = Covered(QRect(best, size), inSight);
   for (QPoint at : beside) {

@@ -22,6 +22,13 @@ void LinkLabel::SetColor(const QColor& color) {
   setPalette(colors);
 }
 
+void LinkLabel::SetWhiteBold() {
+  SetColor(QColor(255, 255, 255));
+  QFont bold = font();
+  bold.setBold(true);
+  setFont(bold);
+}
+
 QSize LinkLabel::sizeHint() const { return fontMetrics().size(Qt::TextSingleLine, text()); }
 
 QRect LinkLabel::CaptionRect() const {

@@ -14,6 +14,8 @@ class LinkLabel : public QAbstractButton {
   LinkLabel(const QString& caption, Qt::Alignment alignment, QWidget* parent);
 
   void SetColor(const QColor& color);
+  // White and bold, so the link reads well on the table's green.
+  void SetWhiteBold();
   QSize sizeHint() const override;
 
  protected:

@@ -105,13 +105,14 @@ void ZoomWindow(QWidget* window, qreal zoom, const QWidget* mainWindow) {
   const qreal old = OwnZoom(window);
   const bool placed = window->testAttribute(Qt::WA_Moved);
   const QPoint centre = OverTheTable(window, mainWindow);
+  auto moveToCentre = [window, centre] {
+    QRect frame = window->geometry();
+    frame.moveCenter(centre);
+    window->move(frame.topLeft());
+    KeepOnScreen(window);
+  };
   if (qFuzzyCompare(old, zoom)) {
-    if (placed && centre != window->geometry().center()) {
-      QRect frame = window->geometry();
-      frame.moveCenter(centre);
-      window->move(frame.topLeft());
-      KeepOnScreen(window);
-    }
+    if (placed && centre != window->geometry().center()) moveToCentre();
     return;
   }
   ApplyZoom(window, zoom);
@@ -130,12 +131,7 @@ void ZoomWindow(QWidget* window, qreal zoom, const QWidget* mainWindow) {
       window->resize(size);
     }
   }
-  if (placed) {
-    QRect frame = window->geometry();
-    frame.moveCenter(centre);
-    window->move(frame.topLeft());
-    KeepOnScreen(window);
-  }
+  if (placed) moveToCentre();
 }
 
 }  // namespace
@@ -210,12 +206,14 @@ void MarkPlacedBeside(QWidget* window) { window->setProperty(kPlacedBeside, true
 void KeepOnScreen(QWidget* window) {
   const QScreen* screen = window->screen();
   if (screen == nullptr) return;
-  const QRect room = screen->availableGeometry();
   const QRect frame = window->frameGeometry();
-  QPoint topLeft = frame.topLeft();
-  topLeft.setX(std::max(room.left(), std::min(topLeft.x(), room.right() + 1 - frame.width())));
-  topLeft.setY(std::max(room.top(), std::min(topLeft.y(), room.bottom() + 1 - frame.height())));
-  window->move(topLeft);
+  window->move(WithinRoom(frame.topLeft(), frame.size(), screen->availableGeometry()));
+}
+
+QPoint WithinRoom(QPoint at, const QSize& size, const QRect& room) {
+  at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - size.width())));
+  at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - size.height())));
+  return at;
 }
 
 }  // namespace tarvelin

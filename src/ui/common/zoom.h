@@ -60,5 +60,8 @@ void MarkPlacedBeside(QWidget* window);
 // Moves a top-level window by its frame so that it lies wholly within the
 // available area of its screen (as far as its size allows).
 void KeepOnScreen(QWidget* window);
+// The top left corner nearest `at` that puts a frame of `size` wholly within
+// `room`; one larger than the room starts at its top left.
+QPoint WithinRoom(QPoint at, const QSize& size, const QRect& room);
 
 }  // namespace tarvelin

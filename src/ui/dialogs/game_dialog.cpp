@@ -56,6 +56,10 @@ void GameDialog::ShowQuestion(const QString& text) {
 }
 
 void GameDialog::keyPressEvent(QKeyEvent* event) {
+  if (escCloses_ && event->key() == Qt::Key_Escape) {
+    reject();
+    return;
+  }
   // Enter and Space still press the focused button.
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     QDialog::keyPressEvent(event);

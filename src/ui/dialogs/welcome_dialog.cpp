@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <array>
 
 #include "core/variables.h"
@@ -52,6 +53,10 @@ constexpr std::array<Role, 3> kRoleOptions = {{
     {WelcomeDialog::Choice::Host, "Начать игру в качестве сдающего"},
     {WelcomeDialog::Choice::Computer, "Играть с компьютером"},
 }};
+// The frame of the ways to start, as tall as its options need, and the
+// dialog's height when no interrupted game is offered below it.
+constexpr int kRolesHeight = kFirstOptionTop + kOptionStep * static_cast<int>(kRoleOptions.size());
+constexpr int kHeightWithoutContinue = std::max(kMinHeight, kRoles.top + kRolesHeight + kMargin);
 
 // The player hosts, with his own conventions.
 bool Hosts(WelcomeDialog::Choice choice) {
@@ -85,8 +90,7 @@ WelcomeDialog::WelcomeDialog(Variables& v, const UserRecord& user, QWidget* pare
 
   roles_ = new QGroupBox(QStringLiteral("Начало игры"), this);
   roles_->setObjectName(QStringLiteral("fmeGameStart"));
-  const int rolesHeight = kFirstOptionTop + kOptionStep * static_cast<int>(kRoleOptions.size());
-  roles_->setGeometry(TwipsRect(kRoles.left, kRoles.top, kRoles.width, rolesHeight));
+  roles_->setGeometry(TwipsRect(kRoles.left, kRoles.top, kRoles.width, kRolesHeight));
   for (std::size_t i = 0; i < kRoleOptions.size(); ++i) {
     auto* option = new QRadioButton(QString::fromUtf8(kRoleOptions[i].caption), roles_);
     option->setObjectName(QStringLiteral("optGameStart(%1)").arg(i));
@@ -117,8 +121,7 @@ WelcomeDialog::WelcomeDialog(Variables& v, const UserRecord& user, QWidget* pare
   }
   preferences_->setEnabled(Hosts(SelectedRole()));
 
-  const int height = std::max(kMinHeight, kRoles.top + rolesHeight + kMargin);
-  setFixedSize(TwipsSize(kWidth, height));
+  setFixedSize(TwipsSize(kWidth, kHeightWithoutContinue));
 }
 
 QString WelcomeDialog::Name() const { return name_->text(); }
@@ -159,9 +162,7 @@ void WelcomeDialog::OfferToContinue(const QList<ContinueOffer>& offers) {
     delete old;
     continueOptions_.clear();
     offers_.clear();
-    const int rolesHeight =
-        kFirstOptionTop + kOptionStep * static_cast<int>(kRoleOptions.size());
-    setFixedSize(TwipsSize(kWidth, std::max(kMinHeight, kRoles.top + rolesHeight + kMargin)));
+    setFixedSize(TwipsSize(kWidth, kHeightWithoutContinue));
   }
   if (offers.isEmpty()) return;
   offers_ = offers;
@@ -169,8 +170,7 @@ void WelcomeDialog::OfferToContinue(const QList<ContinueOffer>& offers) {
   auto* group = new QButtonGroup(this);
   for (QRadioButton* option : options_)
     group->addButton(option);
-  const int rolesHeight = kFirstOptionTop + kOptionStep * static_cast<int>(kRoleOptions.size());
-  const int top = kRoles.top + rolesHeight + kMargin / 2;
+  const int top = kRoles.top + kRolesHeight + kMargin / 2;
   const int width = kWidth - 2 * kRoles.left;
   constexpr int kRowHeight = 600;
   auto* frame = new QGroupBox(QStringLiteral("Прерванная игра"), this);

@@ -279,10 +279,7 @@ void WindowView::ShowTrick(std::optional<Place> top) {
     lastTrick_.reset();
   }
   trick_ = keys;
-  if (showingLast_) {
-    showingLast_ = false;
-    if (window_.StatusText() == kLastTrickStatus) window_.SetStatus(statusBeforeLast_);
-  }
+  if (showingLast_) LeaveLastTrick();
   DrawTrick(keys, top);
 }
 
@@ -290,11 +287,17 @@ void WindowView::DrawTrick(const TrickKeys& keys, std::optional<Place> top) {
   window_.ShowTrick(keys[0], keys[1], keys[2], top);
 }
 
+// The status of the last trick gives way to the one it covered, unless
+// something newer has been said since.
+void WindowView::LeaveLastTrick() {
+  showingLast_ = false;
+  if (window_.StatusText() == kLastTrickStatus) window_.SetStatus(statusBeforeLast_);
+}
+
 void WindowView::ToggleLastTrick() {
   if (showingLast_) {
-    showingLast_ = false;
     DrawTrick(trick_, std::nullopt);
-    if (window_.StatusText() == kLastTrickStatus) window_.SetStatus(statusBeforeLast_);
+    LeaveLastTrick();
     return;
   }
   if (!lastTrick_) return;
@@ -575,10 +578,6 @@ void WindowView::ShowSocketError(SocketFailure failure, const std::string& /*des
   RunModal(box);
 }
 
-}  // namespace tarvelin
-
-namespace tarvelin {
-
 // --- Hint (a game against the computer) -------------------------------------------
 
 namespace {
@@ -613,9 +612,7 @@ void WindowView::ShowHint() {
     window_.SetStatus(QStringLiteral("Подсказка будет, когда настанет ваш ход."));
     return;
   }
-  SetBusy(true);
-  const Hint hint = hinter_->Suggest(v_, *moment);
-  SetBusy(false);
+  const Hint hint = Suggest(*moment);
   window_.SetStatus(Text(hint.text));
   if (hint.card) RaiseHintedCard(*moment == HintMoment::DummyCard ? DummyPlace(v_) : Place::Cntr, *hint.card);
 }
@@ -638,13 +635,19 @@ void WindowView::RaiseHintedCard(Place place, const Card& card) {
   }
 }
 
+// The search takes a moment: the pointer says so while it runs.
+Hint WindowView::Suggest(HintMoment moment) {
+  SetBusy(true);
+  const Hint hint = hinter_->Suggest(v_, moment);
+  SetBusy(false);
+  return hint;
+}
+
 void WindowView::AttachHint(QDialog& dialog, HintMoment moment) {
   if (!hinter_) return;
   auto* key = new QShortcut(QKeySequence(Qt::Key_F2), &dialog);
   connect(key, &QShortcut::activated, &dialog, [this, &dialog, moment] {
-    SetBusy(true);
-    const Hint hint = hinter_->Suggest(v_, moment);
-    SetBusy(false);
+    const Hint hint = Suggest(moment);
     QMessageBox box(QMessageBox::Information, QStringLiteral("Подсказка"), Text(hint.text),
                     QMessageBox::Ok, &dialog);
     box.setTextFormat(Qt::PlainText);

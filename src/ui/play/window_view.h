@@ -100,11 +100,13 @@ class WindowView : public QObject, public GameView {
   using TrickKeys = std::array<QString, 3>;
 
   void See(strategy::Sight sight, Place place = Place::Cntr);
+  Hint Suggest(HintMoment moment);
   void AttachHint(QDialog& dialog, HintMoment moment);
   void RaiseHintedCard(Place place, const Card& card);
   void ShowTrick(std::optional<Place> top);
   void DrawTrick(const TrickKeys& keys, std::optional<Place> top);
   void ToggleLastTrick();
+  void LeaveLastTrick();
   // The player's turn is awaited and nothing has been played in it yet.
   bool TurnOpen() const;
   // Dims the cards of `place` that may not be played and gives the keyboard

@@ -29,16 +29,11 @@
 #include "ui/play/window_view.h"
 #include "ui/table/window_place.h"
 #include "ui/sheet/kept_games_window.h"
+#include "ui/common/screen_centre.h"
 
 namespace tarvelin {
 
 namespace {
-
-void CentreOnScreen(QWidget& window) {
-  QRect frame = window.frameGeometry();
-  frame.moveCenter(window.screen()->availableGeometry().center());
-  window.move(frame.topLeft());
-}
 
 Rng ShuffleRng(const std::optional<std::uint64_t>& seed) {
   if (!seed) return EntropySeededRng();
@@ -253,7 +248,7 @@ int RunWindowedGame(const WindowedGame& game) {
   });
   std::vector<Journal> journals = JournalsToOffer(game.journalFolder, &window);
   welcome.OfferToContinue(Offers(journals));
-  CentreOnScreen(welcome);
+  CentreOnScreen(&welcome);
   welcome.show();
   if (game.onShown) game.onShown();
 

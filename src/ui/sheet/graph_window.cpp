@@ -1,7 +1,6 @@
 #include "ui/sheet/graph_window.h"
 
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -146,6 +145,7 @@ GraphWindow::GraphWindow(Variables& v, QWidget* parent)
   setWindowTitle(QStringLiteral("Статистика"));
   setAccessibleName(windowTitle());
   setFixedSize(TwipsSize(kWindowWidth, kWindowHeight));
+  LetEscClose();
 
   graph_ = new GraphArea(v_, this);
   graph_->setGeometry(kGraph.Rect());
@@ -207,14 +207,6 @@ void GraphWindow::paintEvent(QPaintEvent*) {
     painter.drawText(QPoint(start, baseline), number + QLatin1Char(' '));
     freeFrom = start + metrics.horizontalAdvance(number);
   }
-}
-
-void GraphWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    reject();
-    return;
-  }
-  GameDialog::keyPressEvent(event);
 }
 
 }  // namespace tarvelin

@@ -23,12 +23,8 @@ class GraphWindow : public GameDialog {
   // the conventions box does everywhere.
   explicit GraphWindow(Variables& v, QWidget* parent = nullptr);
 
-  // "Закрыть" is also the cancel button: Esc closes the window.
-  void reject() override { QDialog::reject(); }
-
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void PlaceValueBox();

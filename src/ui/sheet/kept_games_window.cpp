@@ -1,6 +1,5 @@
 #include "ui/sheet/kept_games_window.h"
 
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -35,16 +34,16 @@ KeptGamesWindow::KeptGamesWindow(Variables& v, const std::filesystem::path& fold
   setObjectName(QStringLiteral("frmKeptGames"));
   setWindowTitle(QStringLiteral("Записи игр"));
   setFixedSize(TwipsSize(kWindowWidth, kWindowHeight));
+  LetEscClose();
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("lstGames"));
   list_->setGeometry(kList.Rect());
   list_->setAccessibleName(QStringLiteral("Законченные игры"));
 
-  QStringList problems;
   for (const std::filesystem::path& file : KeptRecords(folder)) {
     const LoadedRecord loaded = LoadRecord(file);
     if (!loaded.record) {
-      problems << QString::fromStdString(loaded.problem);
+      problems_ << QString::fromStdString(loaded.problem);
       continue;
     }
     files_.push_back(file);
@@ -64,7 +63,6 @@ KeptGamesWindow::KeptGamesWindow(Variables& v, const std::filesystem::path& fold
   QPushButton* close = MakeButton(this, "cmdClose", kCloseButton, QStringLiteral("Закрыть"));
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   PlaceOnScreen(0);
-  problems_ = problems;
   // Told once the window is up, over it.
   if (!problems_.isEmpty())
     QTimer::singleShot(0, this, [this] { Warn(this, problems_.join(QStringLiteral("\n"))); });
@@ -81,14 +79,6 @@ void KeptGamesWindow::OpenRecord(int row) {
   RecordWindow window(v_, std::move(*loaded.record),
                       QStringLiteral("Записи: игра ") + QString::fromStdString(RecordTitle(file)), this);
   window.exec();
-}
-
-void KeptGamesWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    reject();
-    return;
-  }
-  GameDialog::keyPressEvent(event);
 }
 
 }  // namespace tarvelin

@@ -7,7 +7,6 @@
 
 #include "ui/dialogs/game_dialog.h"
 
-class QKeyEvent;
 class QListWidget;
 
 namespace tarvelin {
@@ -26,10 +25,6 @@ class KeptGamesWindow : public GameDialog {
   void OpenRecord(int row);
   // What was wrong with the files set aside while listing.
   const QStringList& Problems() const { return problems_; }
-  void reject() override { QDialog::reject(); }
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   std::vector<std::filesystem::path> files_;

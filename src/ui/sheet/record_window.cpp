@@ -54,6 +54,7 @@ RecordWindow::RecordWindow(Variables& v, GameRecord record, const QString& title
   setObjectName(QStringLiteral("frmRecord"));
   setWindowTitle(title);
   setFixedSize(TwipsSize(kWindowWidth, kWindowHeight));
+  LetEscClose();
   deals_ = FinishedDeals(record_);
 
   list_ = new QListWidget(this);
@@ -165,9 +166,6 @@ void RecordWindow::Redraw() {
 
 void RecordWindow::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
-    case Qt::Key_Escape:
-      reject();
-      return;
     case Qt::Key_Left:
       Step(shownTricks_ - 1);
       return;

@@ -33,8 +33,6 @@ class RecordWindow : public GameDialog {
   void Step(int tricks);
   int ShownTricks() const { return shownTricks_; }
 
-  void reject() override { QDialog::reject(); }
-
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 

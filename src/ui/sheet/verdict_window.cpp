@@ -1,6 +1,5 @@
 #include "ui/sheet/verdict_window.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -33,6 +32,7 @@ VerdictWindow::VerdictWindow(Variables& v, const QString& text, QWidget* parent)
   setObjectName(QStringLiteral("frmVerdict"));
   setWindowTitle(QStringLiteral("Разбор"));
   setFixedSize(TwipsSize(kWindowWidth, kWindowHeight));
+  LetEscClose();
 
   auto* label = new QLabel(this);
   label->setObjectName(QStringLiteral("labVerdict"));
@@ -49,14 +49,6 @@ VerdictWindow::VerdictWindow(Variables& v, const QString& text, QWidget* parent)
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   close->setFocus();
   PlaceOnScreen(0);
-}
-
-void VerdictWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    reject();
-    return;
-  }
-  GameDialog::keyPressEvent(event);
 }
 
 }  // namespace tarvelin

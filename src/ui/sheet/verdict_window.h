@@ -2,8 +2,6 @@
 
 #include "ui/dialogs/game_dialog.h"
 
-class QKeyEvent;
-
 namespace tarvelin {
 
 struct Variables;
@@ -15,12 +13,6 @@ class VerdictWindow : public GameDialog {
 
  public:
   VerdictWindow(Variables& v, const QString& text, QWidget* parent = nullptr);
-
-  // "Закрыть" is also the cancel button: Esc closes the window.
-  void reject() override { QDialog::reject(); }
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The verdict text of the last deal of the game's record.

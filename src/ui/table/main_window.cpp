@@ -135,11 +135,7 @@ MainWindow::MainWindow(Variables& v, QWidget* parent)
   next_ = new LinkLabel(QStringLiteral("Далее"), Qt::AlignHCenter, area);
   next_->setObjectName(QStringLiteral("labNext"));
   next_->setGeometry(kNext.Rect());
-  // White and bold, so the link reads well on the green.
-  next_->SetColor(kWhite);
-  QFont bold = next_->font();
-  bold.setBold(true);
-  next_->setFont(bold);
+  next_->SetWhiteBold();
   connect(next_, &LinkLabel::clicked, this, &MainWindow::discardNextClicked);
 
   for (QWidget* hidden : std::initializer_list<QWidget*>{
@@ -172,10 +168,8 @@ void MainWindow::ShowHandAreas() {
 }
 
 void MainWindow::StartOver() {
-  for (HandPanel* panel : {cntr_, left_, right_}) {
-    panel->hide();
-    panel->setEnabled(true);
-  }
+  HideHandAreas();
+  SetHandEnabled(true);
   HideDealAreas();
   talon_->hide();
   HideStockMessage();

@@ -40,11 +40,7 @@ TalonPanel::TalonPanel(QWidget* parent) : QWidget(parent) {
   auto* next = new LinkLabel(QStringLiteral("Далее"), Qt::AlignHCenter, this);
   next->setObjectName(QStringLiteral("labStockNext"));
   next->setGeometry(kNext.Rect());
-  // White and bold, so the link reads well on the green.
-  next->SetColor(QColor(255, 255, 255));
-  QFont bold = next->font();
-  bold.setBold(true);
-  next->setFont(bold);
+  next->SetWhiteBold();
   connect(next, &LinkLabel::clicked, this, &TalonPanel::nextClicked);
 }
 

@@ -10,6 +10,8 @@
 #include <array>
 #include <optional>
 
+#include "ui/common/zoom.h"
+
 namespace tarvelin {
 
 namespace {
@@ -55,8 +57,7 @@ QRect FirstStartPlace(const QWidget& window, const QRect& room) {
 // Within the room as far as the size allows, never smaller than the minimum.
 QRect OnScreen(QRect place, const QSize& least, const QRect& room) {
   place.setSize(place.size().boundedTo(room.size()).expandedTo(least));
-  place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() + 1 - place.width())));
-  place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() + 1 - place.height())));
+  place.moveTopLeft(WithinRoom(place.topLeft(), place.size(), room));
   return place;
 }
 
