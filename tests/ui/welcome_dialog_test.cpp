@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include "core/variables.h"
@@ -234,6 +235,33 @@ class WelcomeDialogTest : public QObject {
     QVERIFY(name->isEnabled());
     QVERIFY(Child(&dialog, "cmdPreferences")->isEnabled());
     QVERIFY(!Child<QRadioButton>(&dialog, "optContinue(0)")->isChecked());
+  }
+
+  // Offered again before the next game: the rows of the last offer go, the
+  // dialog shrinks back when nothing is left, and one row stays chosen.
+  void theRowsAreOfferedAnewBeforeEachGame() {
+    Variables v;
+    WelcomeDialog dialog(v, User("Боря", true), nullptr);
+    const QSize plain = dialog.size();
+    dialog.OfferToContinue(
+        {{"Продолжить игру с игроком Андрей (Сочинка, пуля 20, сыграно 14 раздач)", "Борис", true},
+         {"Продолжить игру с игроком Вася (Ростов, пуля 10, сыграно 2 раздачи)", "Бобо", false}});
+    dialog.OfferToContinue(
+        {{"Продолжить игру с игроком Андрей (Сочинка, пуля 20, сыграно 15 раздач)", "Борис", true}});
+    QCOMPARE(dialog.findChildren<QRadioButton*>(QRegularExpression("^optContinue")).size(), 1);
+    QVERIFY(Child<QRadioButton>(&dialog, "optContinue(0)")->isChecked());
+    QCOMPARE(dialog.ContinueIndex(), 0);
+
+    dialog.OfferToContinue({});
+    QVERIFY(dialog.findChildren<QRadioButton*>(QRegularExpression("^optContinue")).isEmpty());
+    QCOMPARE(dialog.size(), plain);
+    QCOMPARE(dialog.ContinueIndex(), -1);
+    auto* name = Child<QLineEdit>(&dialog, "txtName");
+    QVERIFY(name->isEnabled());
+    QCOMPARE(name->text(), QString("Боря"));
+    int chosen = 0;
+    for (QRadioButton* option : dialog.findChildren<QRadioButton*>()) chosen += option->isChecked();
+    QCOMPARE(chosen, 1);
   }
 };
 

@@ -166,10 +166,13 @@ void WelcomeDialog::OfferToContinue(const QList<ContinueOffer>& offers) {
   }
   if (offers.isEmpty()) return;
   offers_ = offers;
-  // One exclusive group across both frames.
-  auto* group = new QButtonGroup(this);
-  for (QRadioButton* option : options_)
-    group->addButton(option);
+  // One exclusive group across both frames, made once: the rows of an
+  // earlier offer leave it as they are deleted.
+  if (choices_ == nullptr) {
+    choices_ = new QButtonGroup(this);
+    for (QRadioButton* option : options_)
+      choices_->addButton(option);
+  }
   const int top = kRoles.top + kRolesHeight + kMargin / 2;
   const int width = kWidth - 2 * kRoles.left;
   constexpr int kRowHeight = 600;
@@ -194,7 +197,7 @@ void WelcomeDialog::OfferToContinue(const QList<ContinueOffer>& offers) {
     details->setObjectName(QStringLiteral("labContinue(%1)").arg(i));
     details->setGeometry(TwipsRect(kOptionLeft + 300, rowTop + kOptionHeight,
                                    width - 2 * kOptionLeft - 300, kOptionHeight));
-    group->addButton(option);
+    choices_->addButton(option);
     connect(option, &QRadioButton::toggled, this, &WelcomeDialog::RoleChanged);
     continueOptions_.append(option);
   }

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QList>
 
+class QButtonGroup;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -76,6 +77,7 @@ class WelcomeDialog : public QDialog {
   QPushButton* preferences_;
   QList<ContinueOffer> offers_;
   QList<QRadioButton*> continueOptions_;
+  QButtonGroup* choices_ = nullptr;  // the roles and the rows to continue
   QString typedName_;  // the name box's own text while a continue row shows another
   QString hostName_;
   Choice chosen_ = Choice::None;
