@@ -1,18 +1,21 @@
-// Painting the whole card table in play (three hands, the trick, the misere
-// grid, the counters, the offers panel, the status bar) into a 2560 x 1440
-// picture at device pixel ratios 1 and 2: thread CPU time per frame, median
-// and worst. "repaint" paints the same size again (card pictures cached);
-// "resize" changes the window's size by a few pixels every frame (the time
-// includes the new layout), so the
-// zoom changes and every card is drawn anew, as while the player drags the
-// window's edge. "bare" is the floor: the empty green window of that size.
+// Painting the whole card table in play (three hands, a dimmed hand, the
+// trick, the misere grid, the counters, the offers panel, the status bar) in
+// a 2560 x 1440 window at device pixel ratios 1 and 2: thread CPU time per
+// frame, median and worst. Each ratio runs in a process of its own with the
+// toolkit's scale factor set, so the window paints into its real backing
+// store at that ratio, as on such a screen.
+//
+// "repaint" paints the same size again (pictures kept); "resize" gives the
+// window a size it has not had before on every frame, so the zoom changes
+// and every card and text is drawn anew, as while the player drags the
+// window's edge (the time includes the new layout). "bare" is the floor: the
+// empty green window of the same size, painted the same way.
 //
 //   table_paint [--frames N]
 // Run with QT_QPA_PLATFORM=offscreen (or on any display).
 
 #include <QApplication>
-#include <QImage>
-#include <QPainter>
+#include <QProcess>
 #include <QStringList>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +23,7 @@
 
 #include "core/variables.h"
 #include "measures.h"
+#include "ui/table/card_place.h"
 #include "ui/table/main_window.h"
 
 namespace {
@@ -28,6 +32,7 @@ using namespace tarvelin;
 
 const QStringList kHand = {"7 пик", "8 пик", "9 бубен", "10 бубен", "Валет треф",
                            "Дама треф", "Король треф", "Туз треф", "Дама черв", "Туз черв"};
+const QSize kSize(2560, 1440);
 
 void ShowPlay(MainWindow& window) {
   window.ShowHandAreas();
@@ -42,6 +47,11 @@ void ShowPlay(MainWindow& window) {
   window.ShowTakesArea();
   window.ShowOfferPanel(true);
   window.SetStatus(QStringLiteral("Ваш ход."));
+  // The player's turn: the cards that may not be played are dimmed.
+  for (CardPlace* card : window.findChildren<CardPlace*>()) {
+    if (card->objectName().startsWith(QLatin1String("imgCardCntr")))
+      card->SetTurnMarks(!card->Key().endsWith(QStringLiteral("пик")), true);
+  }
 }
 
 struct Figures {
@@ -49,61 +59,79 @@ struct Figures {
   double worst = 0;
 };
 
-Figures Measure(MainWindow& window, qreal ratio, bool resizing, int frames) {
-  const QSize size(2560, 1440);
-  QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(ratio);
+// Each resize frame takes a size of its own, 1 pixel less high than the last:
+// a new zoom, nothing found drawn already.
+Figures Measure(MainWindow& window, bool resizing, int frames) {
   std::vector<double> times;
   for (int frame = 0; frame < frames; ++frame) {
-    // A resize frame counts the new layout too, not only the painting.
     const double start = bench::ThreadCpuSeconds();
     if (resizing) {
-      window.resize(size - QSize(0, 8 * (frame % 40)));
+      window.resize(kSize - QSize(0, 1 + frame));
       QApplication::sendPostedEvents();
     }
-    window.render(&image);
+    window.repaint();
     times.push_back((bench::ThreadCpuSeconds() - start) * 1000);
   }
   return {bench::Percentile(times, 0.5), bench::Percentile(times, 1.0)};
 }
 
-}  // namespace
+void Print(const char* ratio, const char* kind, const Figures& figures) {
+  std::printf("ratio %s %-8s median %6.2f ms  worst %6.2f ms\n", ratio, kind, figures.median,
+              figures.worst);
+  std::fflush(stdout);
+}
 
-int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  int frames = 200;
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "--frames") == 0) frames = std::atoi(argv[i + 1]);
+int MeasureHere(int frames) {
+  const QByteArray ratio = qgetenv("QT_SCALE_FACTOR");
+  {
+    Variables empty;
+    MainWindow bare(empty);
+    bare.resize(kSize);
+    bare.show();
+    QApplication::processEvents();
+    Print(ratio.constData(), "bare", Measure(bare, false, frames));
   }
   Variables v;
   MainWindow window(v);
   ShowPlay(window);
-  window.resize(2560, 1440);
+  window.resize(kSize);
   window.show();
   QApplication::processEvents();
-  std::printf("load average %.2f; zoom %.3f; %d frames each\n", bench::LoadAverage(), window.Zoom(),
-              frames);
-  // The floor: the bare green window of the same size, nothing on it.
-  {
-    Variables empty;
-    MainWindow bare(empty);
-    bare.resize(2560, 1440);
-    bare.show();
-    QApplication::processEvents();
-    for (const qreal ratio : {1.0, 2.0}) {
-      const Figures figures = Measure(bare, ratio, false, frames);
-      std::printf("ratio %.0f %-8s median %6.2f ms  worst %6.2f ms\n", ratio, "bare", figures.median,
-                  figures.worst);
-    }
+  if (window.size() != kSize || window.devicePixelRatio() != ratio.toDouble()) {
+    std::fprintf(stderr, "the window is %dx%d at ratio %g\n", window.width(), window.height(),
+                 window.devicePixelRatio());
+    return 1;
   }
-  for (const qreal ratio : {1.0, 2.0}) {
-    for (const bool resizing : {false, true}) {
-      window.resize(2560, 1440);
-      QApplication::sendPostedEvents();
-      const Figures figures = Measure(window, ratio, resizing, frames);
-      std::printf("ratio %.0f %-8s median %6.2f ms  worst %6.2f ms\n", ratio,
-                  resizing ? "resize" : "repaint", figures.median, figures.worst);
-    }
+  Print(ratio.constData(), "repaint", Measure(window, false, frames));
+  Print(ratio.constData(), "resize", Measure(window, true, frames));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  int frames = 200;
+  bool child = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atoi(argv[++i]);
+    if (std::strcmp(argv[i], "--child") == 0) child = true;
+  }
+  if (child) {
+    QApplication app(argc, argv);
+    return MeasureHere(frames);
+  }
+  QCoreApplication app(argc, argv);
+  std::printf("load average %.2f; 2560 x 1440; %d frames each\n", bench::LoadAverage(), frames);
+  std::fflush(stdout);
+  for (const char* ratio : {"1", "2"}) {
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(ratio));
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--child"), QStringLiteral("--frames"), QString::number(frames)});
+    if (!run.waitForFinished(-1) || run.exitCode() != 0) return 1;
   }
   return 0;
 }

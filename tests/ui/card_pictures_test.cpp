@@ -208,6 +208,37 @@ class CardPicturesTest : public QObject {
     QVERIFY(redrawn.cacheKey() != first.cacheKey());
     QCOMPARE(redrawn.toImage(), first.toImage());
   }
+
+  // A card that may not be played: the same card, darker, hatched, its
+  // rounded corners still clear, at every pixel ratio and size.
+  void aDimmedCardIsDarkHatchedAndKeepsItsCorners_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1x card size") << 1.0 << QSize(kCardWidth, kCardHeight);
+    QTest::newRow("2x card size") << 2.0 << QSize(kCardWidth, kCardHeight);
+    QTest::newRow("2x zoomed") << 2.0 << QSize(213, 288);
+  }
+  void aDimmedCardIsDarkHatchedAndKeepsItsCorners() {
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, size);
+    const QString key = QStringLiteral("7 бубен");
+    const QImage face = CardPicture(key, size, ratio).toImage();
+    const QImage dimmed = DimmedCardPicture(key, size, ratio).toImage();
+    QCOMPARE(dimmed.size(), face.size());
+    QCOMPARE(dimmed.devicePixelRatio(), ratio);
+    QCOMPARE(dimmed.pixelColor(0, 0).alpha(), 0);
+    QCOMPARE(dimmed.pixelColor(dimmed.width() - 1, dimmed.height() - 1).alpha(), 0);
+    // Between the pips the paper is white on the face; dimmed it is darker,
+    // in two tones (veil and hatch) along a row.
+    const int y = face.height() / 2;
+    QSet<QRgb> tones;
+    for (int x = face.width() / 3; x < face.width() * 2 / 3; ++x) {
+      if (face.pixelColor(x, y) != QColor(Qt::white)) continue;
+      QVERIFY(qGray(dimmed.pixel(x, y)) < 200);
+      tones.insert(dimmed.pixel(x, y));
+    }
+    QVERIFY2(tones.size() >= 2, "no hatch");
+  }
 };
 
 }  // namespace tarvelin

@@ -126,6 +126,55 @@ class TableZoomTest : public QObject {
     }
   }
 
+  // The window paints its cloth itself, leaving out what the cards cover:
+  // rendered over a colour the table never shows, no pixel of it is left, at
+  // every moment, size and pixel ratio, dimmed and focused cards included.
+  void everyPixelIsPainted_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("moment");
+    QTest::addColumn<qreal>("ratio");
+    const QList<std::pair<const char*, QSize>> sizes = {
+        {"539x479", {539, 479}}, {"1280x1024", {1280, 1024}}, {"wide", {2400, 560}}};
+    for (const auto& [name, size] : sizes) {
+      for (const qreal ratio : {1.0, 2.0}) {
+        QTest::addRow("%s play @%g", name, ratio) << size << int(Moment::Play) << ratio;
+        QTest::addRow("%s talon @%g", name, ratio) << size << int(Moment::Talon) << ratio;
+        QTest::addRow("%s discard @%g", name, ratio) << size << int(Moment::Discard) << ratio;
+      }
+    }
+  }
+  void everyPixelIsPainted() {
+    QFETCH(QSize, size);
+    QFETCH(int, moment);
+    QFETCH(qreal, ratio);
+    Variables v;
+    MainWindow window(v);
+    ShowMoment(window, Moment(moment));
+    window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Dimmed cards and the keyboard's frame draw over the pictures.
+    for (CardPlace* card : window.findChildren<CardPlace*>(QRegularExpression("^imgCardLeft")))
+      card->SetTurnMarks(true, false);
+    auto* focused = window.findChild<CardPlace*>("imgCardCntr(4)");
+    focused->SetTurnMarks(false, true);
+    focused->setFocus();
+
+    const QColor never(255, 0, 255);
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(never);
+    // No background from the toolkit: only what the window paints itself.
+    window.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    int unpainted = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (image.pixelColor(x, y) == never) ++unpainted;
+      }
+    }
+    QCOMPARE(unpainted, 0);
+  }
+
   // A dialog opened over the table has the table's zoom: its size, its
   // controls and its text, and it lies wholly on the screen.
   void dialogsFollowTheZoom() {

@@ -48,9 +48,8 @@ bool LinkLabel::hitButton(const QPoint& pos) const { return CaptionRect().contai
 
 void LinkLabel::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
-  painter.setFont(font());
-  painter.setPen(palette().color(QPalette::WindowText));
-  painter.drawText(rect(), static_cast<int>(alignment_), text());
+  picture_.Draw(painter, rect(), static_cast<int>(alignment_), text(), font(),
+                palette().color(QPalette::WindowText));
   if (hasFocus()) {
     painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
     painter.drawRect(CaptionRect().adjusted(-2, 0, 1, -1));

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 
+#include "ui/common/text_picture.h"
+
 namespace tarvelin {
 
 // An underlined caption that acts when clicked ("Далее", the offer slots). A
@@ -28,6 +30,7 @@ class LinkLabel : public QAbstractButton {
   QRect CaptionRect() const;
 
   Qt::Alignment alignment_;
+  TextPicture picture_;
 };
 
 }  // namespace tarvelin

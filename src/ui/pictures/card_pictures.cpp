@@ -47,6 +47,9 @@ const QColor kEdge(110, 110, 110);
 const QColor kGold(196, 160, 82);
 const QColor kBackBlue(22, 50, 118);
 const QColor kBackLight(112, 146, 214);
+// The veil and hatch of a card that may not be played now.
+const QColor kDimVeil(0, 0, 0, 120);
+const QColor kDimHatch(255, 255, 255, 90);
 
 std::optional<Card> CardOfKey(const QString& key) {
   for (std::int16_t suit = 1; suit <= 4; ++suit) {
@@ -268,7 +271,17 @@ QPixmap Render(QSize logical, qreal devicePixelRatio, Draw draw) {
   return QPixmap::fromImage(image);
 }
 
+QString CacheKey(QStringView kind, const QString& key, QSize logicalSize, qreal devicePixelRatio) {
+  return QStringLiteral("tarvelin-%1:%2:%3x%4@%5")
+      .arg(kind, key, QString::number(logicalSize.width()), QString::number(logicalSize.height()),
+           QString::number(devicePixelRatio, 'g', 6));
+}
+
 }  // namespace
+
+bool HasCardPicture(const QString& key) {
+  return key == CardBackKey() || CardOfKey(key).has_value();
+}
 
 QPixmap CardPicture(const QString& key, qreal devicePixelRatio) {
   return CardPicture(key, QSize(kCardWidth, kCardHeight), devicePixelRatio);
@@ -276,11 +289,7 @@ QPixmap CardPicture(const QString& key, qreal devicePixelRatio) {
 
 QPixmap CardPicture(const QString& key, QSize logicalSize, qreal devicePixelRatio) {
   if (devicePixelRatio <= 0 || logicalSize.isEmpty()) return {};
-  const QString cacheKey = QStringLiteral("tarvelin-card:%1:%2x%3@%4")
-                               .arg(key)
-                               .arg(logicalSize.width())
-                               .arg(logicalSize.height())
-                               .arg(devicePixelRatio, 0, 'g', 6);
+  const QString cacheKey = CacheKey(u"card", key, logicalSize, devicePixelRatio);
   QPixmap picture;
   if (QPixmapCache::find(cacheKey, &picture)) return picture;
 
@@ -291,6 +300,35 @@ QPixmap CardPicture(const QString& key, QSize logicalSize, qreal devicePixelRati
   } else {
     return {};
   }
+  QPixmapCache::insert(cacheKey, picture);
+  return picture;
+}
+
+QPixmap DimmedCardPicture(const QString& key, QSize logicalSize, qreal devicePixelRatio) {
+  const QPixmap face = CardPicture(key, logicalSize, devicePixelRatio);
+  if (face.isNull()) return face;
+  const QString cacheKey = CacheKey(u"dimmed", key, logicalSize, devicePixelRatio);
+  QPixmap picture;
+  if (QPixmapCache::find(cacheKey, &picture)) return picture;
+
+  QImage image = face.toImage();
+  image.setDevicePixelRatio(1);
+  {
+    // Drawn in the picture's own pixels: the hatch's lines lie as far apart,
+    // for the card's size, at every pixel ratio.
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal scale = image.width() / qreal(kCardWidth);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius * scale,
+                        kCornerRadius * scale);
+    painter.fillPath(card, kDimVeil);
+    QBrush hatch(kDimHatch, Qt::BDiagPattern);
+    hatch.setTransform(QTransform::fromScale(scale, scale));
+    painter.fillPath(card, hatch);
+  }
+  image.setDevicePixelRatio(devicePixelRatio);
+  picture = QPixmap::fromImage(image);
   QPixmapCache::insert(cacheKey, picture);
   return picture;
 }

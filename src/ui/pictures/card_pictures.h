@@ -17,8 +17,14 @@ inline QString CardBackKey() { return QStringLiteral("Рубашка"); }
 // ratio so that it stays sharp on high-DPI screens. An unknown key gives a
 // null pixmap.
 QPixmap CardPicture(const QString& key, qreal devicePixelRatio);
+// Whether `key` names a card or the back, so that CardPicture draws it.
+bool HasCardPicture(const QString& key);
 // The same picture drawn for a card shown at `logicalSize` (the table's
 // zoom): drawn anew at that size, never a scaled bitmap.
 QPixmap CardPicture(const QString& key, QSize logicalSize, qreal devicePixelRatio);
+// The same card darkened and hatched, for a card that may not be played now:
+// it reads as "not now" by brightness and pattern, not by a colour some
+// players cannot tell apart.
+QPixmap DimmedCardPicture(const QString& key, QSize logicalSize, qreal devicePixelRatio);
 
 }  // namespace tarvelin

@@ -3,20 +3,20 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPaintEvent>
-#include <QPainterPath>
 #include <QtMath>
 
+#include "ui/common/pixel_ratio.h"
 #include "ui/pictures/card_pictures.h"
 
 namespace tarvelin {
 
 namespace {
 
-// A dimmed card is darkened and hatched: it reads as "not now" by brightness
-// and pattern, not by a colour some players cannot tell apart.
-const QColor kDimVeil(0, 0, 0, 120);
-const QColor kDimHatch(255, 255, 255, 90);
 const QColor kFocusFrame(255, 220, 0);
+
+// The band along the edges where the rounded corners let the cloth or the
+// card underneath show.
+int CornerBand(int width) { return qCeil(5 * width / qreal(kCardWidth)); }
 
 }  // namespace
 
@@ -27,6 +27,7 @@ CardPlace::CardPlace(QWidget* parent) : QAbstractButton(parent) {
 
 void CardPlace::ShowCard(const QString& key) {
   key_ = key;
+  picture_ = HasCardPicture(key);
   dimmed_ = false;
   setAccessibleName(key);
   setAccessibleDescription({});
@@ -54,11 +55,17 @@ void CardPlace::SetTurnMarks(bool dimmed, bool keyboard) {
 
 QSize CardPlace::sizeHint() const { return {kCardWidth, kCardHeight}; }
 
+QRegion CardPlace::SolidPart() const {
+  if (!picture_ || !isVisible()) return {};
+  const int corner = CornerBand(width());
+  return visibleRegion() & rect().adjusted(corner, corner, -corner, -corner);
+}
+
 // What of this card shows: the cards laid over it hide all but a strip (their
 // rounded corners let a little more through).
 QRegion CardPlace::ShownPart() const {
   QRegion shown(rect());
-  const int corner = qCeil(5 * width() / qreal(kCardWidth));
+  const int corner = CornerBand(width());
   bool above = false;
   for (QObject* sibling : parent()->children()) {
     if (sibling == this) {
@@ -76,24 +83,25 @@ QRegion CardPlace::ShownPart() const {
 void CardPlace::paintEvent(QPaintEvent* event) {
   if (key_.isEmpty()) return;
   QPainter painter(this);
-  // Only the part in sight is drawn: a hand of ten cards then costs little
-  // more than one card, at any zoom.
-  painter.setClipRegion(event->region() & ShownPart());
-  // Drawn anew for the size shown and the screen's pixel ratio, so the
-  // picture stays sharp at any zoom.
-  painter.drawPixmap(0, 0, CardPicture(key_, size(), painter.device()->devicePixelRatioF()));
-  const qreal scale = width() / qreal(kCardWidth);
-  const QRectF face = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  painter.setRenderHint(QPainter::Antialiasing);
-  if (dimmed_) {
-    QPainterPath card;
-    card.addRoundedRect(face, 4.5 * scale, 4.5 * scale);
-    painter.fillPath(card, kDimVeil);
-    QBrush hatch(kDimHatch, Qt::BDiagPattern);
-    hatch.setTransform(QTransform::fromScale(scale, scale));
-    painter.fillPath(card, hatch);
+  // Drawn for the size shown and the pixels it lands on (the screen's ratio,
+  // or a picture's when the table is grabbed), so the picture stays sharp at
+  // any zoom and is copied, never scaled.
+  const qreal pixelRatio = PixelRatioOf(painter);
+  const QPixmap picture = dimmed_ ? DimmedCardPicture(key_, size(), pixelRatio)
+                                  : CardPicture(key_, size(), pixelRatio);
+  // Only the part in sight is drawn, a rectangle at a time: a hand of ten
+  // cards then costs little more than one card, and each piece is a plain
+  // copy (a clip of many rectangles would send it the slow way round).
+  const QRegion shown = event->region() & ShownPart();
+  for (const QRect& part : shown) {
+    painter.setClipRect(part);
+    painter.drawPixmap(0, 0, picture);
   }
   if (hasFocus()) {
+    const qreal scale = width() / qreal(kCardWidth);
+    const QRectF face = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setClipRegion(shown);
+    painter.setRenderHint(QPainter::Antialiasing);
     // The keyboard's place: a frame in the highlight colour of the names.
     painter.setPen(QPen(kFocusFrame, 2 * scale));
     painter.setBrush(Qt::NoBrush);

@@ -29,6 +29,11 @@ class CardPlace : public QAbstractButton {
 
   QSize sizeHint() const override;
 
+  // What the place covers with opaque picture, in its own coordinates: all
+  // of it that is in sight but the rounded corners' band; nothing when it
+  // shows no picture.
+  QRegion SolidPart() const;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -39,6 +44,7 @@ class CardPlace : public QAbstractButton {
 
   QString key_;
   bool dimmed_ = false;
+  bool picture_ = false;  // the key is one a picture is drawn for
 };
 
 }  // namespace tarvelin

@@ -1,5 +1,6 @@
 #include "ui/table/hand_panel.h"
 
+#include "ui/common/text_picture.h"
 #include "ui/table/card_place.h"
 #include "ui/common/twips.h"
 #include "ui/common/typeface.h"
@@ -43,7 +44,7 @@ HandPanel::HandPanel(const QString& place, int places, Qt::Alignment nameAlignme
     connect(card, &CardPlace::clicked, this, [this, i] { Q_EMIT cardClicked(i); });
     places_.append(card);
   }
-  name_ = new QLabel(this);
+  name_ = new PictureLabel(this);
   name_->setObjectName(QStringLiteral("labName") + place);
   name_->setGeometry(kName.Rect());
   name_->setFont(UiFont(kCaptionPoints, true));

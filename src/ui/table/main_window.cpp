@@ -8,6 +8,7 @@
 #include <QPixmapCache>
 #include <QScreen>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStatusBar>
 #include <QtMath>
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "core/variables.h"
 #include "net/catalogue.h"
 #include "ui/common/game_keys.h"
+#include "ui/common/text_picture.h"
 #include "ui/table/hand_panel.h"
 #include "ui/common/link_label.h"
 #include "ui/table/misere_grid.h"
@@ -79,7 +81,8 @@ MainWindow::MainWindow(Variables& v, QWidget* parent)
   QPalette table = palette();
   table.setColor(QPalette::Window, kTableGreen);
   setPalette(table);
-  setAutoFillBackground(true);
+  // The window paints its cloth itself (see paintEvent), all of it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
 
   // The board fills the window; the table lies centred on it at the zoom.
   board_ = new QWidget(this);
@@ -122,7 +125,7 @@ MainWindow::MainWindow(Variables& v, QWidget* parent)
   connect(offers_, &OfferPanel::slotClicked, this, &MainWindow::offerSlotClicked);
   connect(offers_, &OfferPanel::historyClicked, this, &MainWindow::historyRequested);
 
-  stockMessage_ = new QLabel(area);
+  stockMessage_ = new PictureLabel(area);
   stockMessage_->setObjectName(QStringLiteral("labStockMessage"));
   stockMessage_->setGeometry(kStockMessage.Rect());
   stockMessage_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -151,7 +154,7 @@ MainWindow::MainWindow(Variables& v, QWidget* parent)
   plain.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
   bar->setPalette(plain);
   bar->setAutoFillBackground(true);
-  status_ = new QLabel(bar);
+  status_ = new PictureLabel(bar);
   status_->setObjectName(QStringLiteral("StatusBarText"));
   status_->setTextFormat(Qt::PlainText);
   bar->addWidget(status_, 1);
@@ -208,6 +211,20 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == board_ && event->type() == QEvent::Resize) CentreTable();
   return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+  // The green cloth, but not where a card will cover it whole: at a large
+  // zoom the cards are a good part of the window, and painting the cloth
+  // under them only to cover it again is most of a full repaint's cost.
+  QRegion cloth = event->region();
+  for (const CardPlace* card : table_->findChildren<CardPlace*>()) {
+    const QRegion solid = card->SolidPart();
+    if (!solid.isEmpty()) cloth -= solid.translated(card->mapTo(this, QPoint()));
+  }
+  QPainter painter(this);
+  for (const QRect& part : cloth)
+    painter.fillRect(part, kTableGreen);
 }
 
 void MainWindow::FitZoom() {

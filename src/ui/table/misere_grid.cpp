@@ -1,6 +1,7 @@
 #include "ui/table/misere_grid.h"
 
 #include "cards/deck.h"
+#include "ui/common/text_picture.h"
 #include "ui/common/twips.h"
 #include "ui/common/typeface.h"
 
@@ -44,7 +45,7 @@ void SetColor(QWidget* widget, const QColor& color) {
 }
 
 QLabel* MakeLabel(const QString& name, const QString& text, int left, int top, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
+  auto* label = new PictureLabel(text, parent);
   label->setObjectName(name);
   label->setGeometry(TwipsRect(left, top, kLabelWidth, kLabelHeight));
   label->setAlignment(Qt::AlignCenter);

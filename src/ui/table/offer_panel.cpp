@@ -5,6 +5,7 @@
 
 #include "net/catalogue.h"
 #include "ui/common/link_label.h"
+#include "ui/common/text_picture.h"
 #include "ui/common/twips.h"
 #include "ui/common/typeface.h"
 
@@ -44,7 +45,7 @@ OfferPanel::OfferPanel(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pctOfferArea"));
   setGeometry(kPanel.Rect());
 
-  auto* caption = new QLabel(QStringLiteral("Предложить"), this);
+  auto* caption = new PictureLabel(QStringLiteral("Предложить"), this);
   caption->setObjectName(QStringLiteral("labOffers"));
   caption->setGeometry(kCaption.Rect());
   caption->setFont(UiFont(kCaptionPoints, true));

@@ -2,7 +2,10 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 
+#include "ui/common/pixel_ratio.h"
+#include "ui/common/text_picture.h"
 #include "ui/common/twips.h"
 #include "ui/common/typeface.h"
 #include "ui/common/zoom.h"
@@ -35,26 +38,50 @@ class WhiteShape : public QWidget {
   }
 
  protected:
+  // Drawn once for its size and pixel ratio, then copied: a large
+  // antialiased outline costs more than the copy on every repaint.
   void paintEvent(QPaintEvent* /*event*/) override {
     QPainter painter(this);
+    const qreal ratio = PixelRatioOf(painter);
+    const QString key = QStringLiteral("tarvelin-shape:%1:%2x%3@%4")
+                            .arg(static_cast<int>(kind_))
+                            .arg(width())
+                            .arg(height())
+                            .arg(ratio);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+      picture = Draw(size(), ratio);
+      QPixmapCache::insert(key, picture);
+    }
+    painter.drawPixmap(0, 0, picture);
+  }
+
+ private:
+  QPixmap Draw(QSize logical, qreal ratio) const {
+    QImage image(qRound(logical.width() * ratio), qRound(logical.height() * ratio),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(0, 80, 0), 1));
     painter.setBrush(Qt::white);
-    const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF area = QRectF(QPointF(), logical).adjusted(0.5, 0.5, -0.5, -0.5);
     if (kind_ == Kind::Circle) {
       painter.drawEllipse(area);
     } else {
       painter.drawRoundedRect(area, 8, 8);
     }
+    painter.end();
+    return QPixmap::fromImage(image);
   }
 
- private:
   Kind kind_;
 };
 
 QLabel* MakeLabel(const QString& name, const TwipsBox& box, Qt::Alignment alignment,
                   QWidget* parent) {
-  auto* label = new QLabel(parent);
+  auto* label = new PictureLabel(parent);
   label->setObjectName(name);
   label->setGeometry(box.Rect());
   label->setFont(UiFont(kCountPoints, true));
@@ -74,7 +101,7 @@ TakesPanel::TakesPanel(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pctTakesArea"));
   setGeometry(kPanel.Rect());
 
-  auto* caption = new QLabel(QStringLiteral("Взятки"), this);
+  auto* caption = new PictureLabel(QStringLiteral("Взятки"), this);
   caption->setObjectName(QStringLiteral("labTakes"));
   caption->setGeometry(kCaption.Rect());
   caption->setFont(UiFont(kCaptionPoints, true));

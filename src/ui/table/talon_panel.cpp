@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "ui/common/text_picture.h"
 #include "ui/table/card_place.h"
 #include "ui/common/link_label.h"
 #include "ui/common/twips.h"
@@ -24,7 +25,7 @@ TalonPanel::TalonPanel(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pctStockArea"));
   setGeometry(kPanel.Rect());
 
-  auto* caption = new QLabel(QStringLiteral("Прикуп"), this);
+  auto* caption = new PictureLabel(QStringLiteral("Прикуп"), this);
   caption->setObjectName(QStringLiteral("labStock"));
   caption->setGeometry(kCaption.Rect());
   caption->setFont(UiFont(kCaptionPoints, true));
