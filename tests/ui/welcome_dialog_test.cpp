@@ -4,7 +4,6 @@
 
 #include "ui/dialogs/welcome_dialog.h"
 
-#include <QGroupBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 #include <QtTest>
 
 #include "core/variables.h"
+#include "ui/dialogs/option_frame.h"
 
 using namespace tarvelin;
 
@@ -162,7 +162,7 @@ class WelcomeDialogTest : public QObject {
     QCOMPARE(dialog.Chosen(), joins ? WelcomeDialog::Choice::Join : WelcomeDialog::Choice::None);
     QCOMPARE(Child(&dialog, "cmdOK")->isEnabled(), !joins);
     QCOMPARE(Child<QLineEdit>(&dialog, "txtName")->isEnabled(), !joins);
-    QCOMPARE(Child<QGroupBox>(&dialog, "fmeGameStart")->isEnabled(), !joins);
+    QCOMPARE(Child<OptionFrame>(&dialog, "fmeGameStart")->isEnabled(), !joins);
     QVERIFY(Child(&dialog, "cmdExit")->isEnabled());
     QVERIFY(dialog.isVisible());
     if (joins) QCOMPARE(dialog.HostName(), *answer);

@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include "ui/common/make_button.h"
 #include "ui/common/twips.h"
 #include "ui/common/typeface.h"
+#include "ui/dialogs/option_frame.h"
 
 namespace tarvelin {
 
@@ -88,7 +88,7 @@ WelcomeDialog::WelcomeDialog(Variables& v, const UserRecord& user, QWidget* pare
   name_->setAccessibleName(nameCaption->text());
   nameCaption->setBuddy(name_);
 
-  roles_ = new QGroupBox(QStringLiteral("Начало игры"), this);
+  roles_ = new OptionFrame(QStringLiteral("Начало игры"), this);
   roles_->setObjectName(QStringLiteral("fmeGameStart"));
   roles_->setGeometry(TwipsRect(kRoles.left, kRoles.top, kRoles.width, kRolesHeight));
   for (std::size_t i = 0; i < kRoleOptions.size(); ++i) {
@@ -156,7 +156,7 @@ int WelcomeDialog::ContinueIndex() const {
 void WelcomeDialog::OfferToContinue(const QList<ContinueOffer>& offers) {
   // Offered anew before every game: a game played on, or to its end, changes
   // what may be continued, so the rows offered before go first.
-  if (auto* old = findChild<QGroupBox*>(QStringLiteral("fmeContinue"), Qt::FindDirectChildrenOnly)) {
+  if (auto* old = findChild<OptionFrame*>(QStringLiteral("fmeContinue"), Qt::FindDirectChildrenOnly)) {
     const bool continueChosen = ContinueIndex() >= 0;
     if (continueChosen) options_.front()->setChecked(true);
     delete old;
@@ -176,7 +176,7 @@ void WelcomeDialog::OfferToContinue(const QList<ContinueOffer>& offers) {
   const int top = kRoles.top + kRolesHeight + kMargin / 2;
   const int width = kWidth - 2 * kRoles.left;
   constexpr int kRowHeight = 600;
-  auto* frame = new QGroupBox(QStringLiteral("Прерванная игра"), this);
+  auto* frame = new OptionFrame(QStringLiteral("Прерванная игра"), this);
   frame->setObjectName(QStringLiteral("fmeContinue"));
   const int frameHeight = kFirstOptionTop + kRowHeight * static_cast<int>(offers.size());
   frame->setGeometry(TwipsRect(kRoles.left, top, width, frameHeight));

@@ -4,12 +4,13 @@
 #include <QList>
 
 class QButtonGroup;
-class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
 namespace tarvelin {
+
+class OptionFrame;
 
 struct UserRecord;
 struct Variables;
@@ -71,7 +72,7 @@ class WelcomeDialog : public QDialog {
   Variables& v_;
   QString lastHostName_;
   QLineEdit* name_;
-  QGroupBox* roles_;
+  OptionFrame* roles_;
   QList<QRadioButton*> options_;
   QPushButton* ok_;
   QPushButton* preferences_;

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -52,13 +53,20 @@ const QColor kDimVeil(0, 0, 0, 120);
 const QColor kDimHatch(255, 255, 255, 90);
 
 std::optional<Card> CardOfKey(const QString& key) {
-  for (std::int16_t suit = 1; suit <= 4; ++suit) {
-    for (std::int16_t rank = 7; rank <= 14; ++rank) {
-      const Card card{rank, suit, kHeld};
-      if (key == QString::fromStdString(CardName(card))) return card;
+  // The 32 names, made once: a table shows many places every deal.
+  static const QHash<QString, Card> kCards = [] {
+    QHash<QString, Card> cards;
+    for (std::int16_t suit = 1; suit <= 4; ++suit) {
+      for (std::int16_t rank = 7; rank <= 14; ++rank) {
+        const Card card{rank, suit, kHeld};
+        cards.insert(QString::fromStdString(CardName(card)), card);
+      }
     }
-  }
-  return std::nullopt;
+    return cards;
+  }();
+  const auto found = kCards.constFind(key);
+  if (found == kCards.constEnd()) return std::nullopt;
+  return *found;
 }
 
 // Russian indices: digits for 7 to 10, the initial letter of Валет, Дама,

@@ -29,8 +29,10 @@ void CardPlace::ShowCard(const QString& key) {
   key_ = key;
   picture_ = HasCardPicture(key);
   dimmed_ = false;
-  setAccessibleName(key);
-  setAccessibleDescription({});
+  // Only a change is announced: telling assistive technology of a name it
+  // has already costs as much as the rest of a place's set-up.
+  if (accessibleName() != key) setAccessibleName(key);
+  if (!accessibleDescription().isEmpty()) setAccessibleDescription({});
   setAttribute(Qt::WA_TransparentForMouseEvents, key.isEmpty());
   // A redrawn face keeps the keyboard (the turn's marks decide); a back or an
   // empty place never holds it.
@@ -46,7 +48,8 @@ void CardPlace::SetTurnMarks(bool dimmed, bool keyboard) {
   keyboard = keyboard && face;
   if (!keyboard && hasFocus()) clearFocus();
   setFocusPolicy(keyboard ? Qt::TabFocus : Qt::NoFocus);
-  setAccessibleDescription(dimmed ? QStringLiteral("сейчас ходить нельзя") : QString());
+  const QString description = dimmed ? QStringLiteral("сейчас ходить нельзя") : QString();
+  if (accessibleDescription() != description) setAccessibleDescription(description);
   if (dimmed != dimmed_) {
     dimmed_ = dimmed;
     update();

@@ -119,7 +119,7 @@ TakesPanel::TakesPanel(QWidget* parent) : QWidget(parent) {
   ours_ = MakeLabel(QStringLiteral("labOurTakes"), kOurCount, counter, this);
   opponents_->setAccessibleDescription(QStringLiteral("Взятки противника"));
   ours_->setAccessibleDescription(QStringLiteral("Ваши взятки"));
-  setToolTip(QStringLiteral("Щелкните, чтобы посмотреть последнюю взятку (клавиша L)."));
+  setToolTip(QStringLiteral("Щелкните, чтобы посмотреть последнюю взятку (клавиша G, на русской раскладке П)."));
 }
 
 void TakesPanel::ShowGame(const QString& name, Declarer declarer) {
