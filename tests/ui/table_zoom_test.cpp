@@ -126,6 +126,30 @@ class TableZoomTest : public QObject {
     }
   }
 
+  // The misere grid is made when first shown, whatever the zoom is by then;
+  // it has the zoom's size and letters, and follows the next zoom.
+  void aGridMadeLateTakesTheZoom() {
+    Variables v;
+    MainWindow window(v);
+    window.resize(1280, 1024);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.findChild<QWidget*>("pctMisereArea") == nullptr);
+    window.ShowMisereGrid();
+    for (const QSize size : {QSize(1280, 1024), QSize(2560, 1440)}) {
+      window.resize(size);
+      QTRY_COMPARE(window.size(), size);
+      const qreal zoom = window.Zoom();
+      QWidget* grid = window.findChild<QWidget*>("pctMisereArea");
+      QVERIFY(grid != nullptr && grid->isVisible());
+      QVERIFY2(qAbs(grid->width() - 2535 / 15.0 * zoom) <= 1, qPrintable(QString::number(zoom)));
+      QVERIFY(qAbs(grid->height() - 2295 / 15.0 * zoom) <= 1);
+      auto* ace = window.findChild<QLabel*>("labMisereClub(14)");
+      QVERIFY(qAbs(ace->y() - (360 + 7 * 240) / 15.0 * zoom) <= 1);
+      QVERIFY(qAbs(ace->font().pixelSize() - UiFont(kCaptionPoints + 1).pixelSize() * zoom) <= 1);
+    }
+  }
+
   // The window paints its cloth itself, leaving out what the cards cover:
   // rendered over a colour the table never shows, no pixel of it is left, at
   // every moment, size and pixel ratio, dimmed and focused cards included.

@@ -177,6 +177,14 @@ void SetDesignFont(QWidget* widget, const QFont& design) {
   widget->setFont(WithSize(design, FontSize(design) * ZoomOf(widget)));
 }
 
+void ZoomNewControl(QWidget* control) {
+  const qreal zoom = ZoomOf(control->parentWidget());
+  if (qFuzzyCompare(zoom, 1)) return;
+  SetDesignGeometry(control, control->geometry());
+  ScaleFont(control, 1, zoom, false);
+  ScaleChildren(control, 1, zoom);
+}
+
 void ApplyZoom(QWidget* root, qreal zoom) {
   const qreal old = OwnZoom(root);
   // Built at that zoom already (a window at its own size): nothing to move.

@@ -35,6 +35,11 @@ QRect DesignGeometry(const QWidget* widget);
 // Sets a control's font by its zoom-1 size at its window's zoom.
 void SetDesignFont(QWidget* widget, const QFont& design);
 
+// A control made after its window was zoomed (its own and its children's
+// places and fonts given in the zoom-1 layout): puts it at the zoom of the
+// window it lies in.
+void ZoomNewControl(QWidget* control);
+
 // Scales the children of `root` (and the fonts of the tree) from the zoom
 // they have to `zoom`. Children placed by a layout are left to it. The root's
 // own size is its caller's.

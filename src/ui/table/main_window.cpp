@@ -118,7 +118,6 @@ MainWindow::MainWindow(Variables& v, QWidget* parent)
     RestoreStatus();
   });
   trick_ = new TrickPanel(area);
-  misere_ = new MisereGrid(area);
   takes_ = new TakesPanel(area);
   connect(takes_, &TakesPanel::clicked, this, &MainWindow::lastTrickRequested);
   offers_ = new OfferPanel(area);
@@ -142,7 +141,7 @@ MainWindow::MainWindow(Variables& v, QWidget* parent)
   connect(next_, &LinkLabel::clicked, this, &MainWindow::discardNextClicked);
 
   for (QWidget* hidden : std::initializer_list<QWidget*>{
-           left_, right_, cntr_, talon_, trick_, misere_, takes_, offers_, stockMessage_, next_})
+           left_, right_, cntr_, talon_, trick_, takes_, offers_, stockMessage_, next_})
     hidden->hide();
 
   QStatusBar* bar = statusBar();
@@ -382,7 +381,16 @@ void MainWindow::ShowTalon(const QString& first, const QString& second) {
 
 bool MainWindow::TalonShown() const { return talon_->isVisibleTo(this); }
 
-void MainWindow::ShowMisereGrid() { misere_->show(); }
+MisereGrid& MainWindow::Misere() const {
+  if (misere_ == nullptr) {
+    misere_ = new MisereGrid(table_);
+    misere_->hide();
+    ZoomNewControl(misere_);
+  }
+  return *misere_;
+}
+
+void MainWindow::ShowMisereGrid() { Misere().show(); }
 
 void MainWindow::ShowTakesArea() { takes_->show(); }
 
@@ -390,7 +398,7 @@ void MainWindow::ShowOfferPanel(bool visible) { offers_->setVisible(visible); }
 
 void MainWindow::HideDealAreas() {
   trick_->hide();
-  misere_->hide();
+  if (misere_ != nullptr) misere_->hide();
   takes_->hide();
   offers_->hide();
 }

@@ -86,7 +86,7 @@ class MainWindow : public QMainWindow {
   void ShowTalon(const QString& first, const QString& second);
   bool TalonShown() const;
 
-  MisereGrid& Misere() const { return *misere_; }
+  MisereGrid& Misere() const;
   TakesPanel& Takes() const { return *takes_; }
   OfferPanel& Offers() const { return *offers_; }
   void ShowMisereGrid();
@@ -140,7 +140,9 @@ class MainWindow : public QMainWindow {
   HandPanel* cntr_;
   TalonPanel* talon_;
   TrickPanel* trick_;
-  MisereGrid* misere_;
+  // Made when a misere is first shown: a table that never shows one is
+  // spared its forty labels at start-up.
+  mutable MisereGrid* misere_ = nullptr;
   TakesPanel* takes_;
   OfferPanel* offers_;
   QLabel* stockMessage_;
