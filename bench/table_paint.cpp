@@ -8,8 +8,9 @@
 // "repaint" paints the same size again (pictures kept); "resize" gives the
 // window a size it has not had before on every frame, so the zoom changes
 // and every card and text is drawn anew, as while the player drags the
-// window's edge (the time includes the new layout). "bare" is the floor: the
-// empty green window of the same size, painted the same way.
+// window's edge (the time includes the new layout). "bare" and "bare resize"
+// are the floor: the empty green window of the same size, painted and
+// resized the same way (a new size costs the toolkit a new backing store).
 //
 //   table_paint [--frames N]
 // Run with QT_QPA_PLATFORM=offscreen (or on any display).
@@ -76,7 +77,7 @@ Figures Measure(MainWindow& window, bool resizing, int frames) {
 }
 
 void Print(const char* ratio, const char* kind, const Figures& figures) {
-  std::printf("ratio %s %-8s median %6.2f ms  worst %6.2f ms\n", ratio, kind, figures.median,
+  std::printf("ratio %s %-11s median %6.2f ms  worst %6.2f ms\n", ratio, kind, figures.median,
               figures.worst);
   std::fflush(stdout);
 }
@@ -90,6 +91,7 @@ int MeasureHere(int frames) {
     bare.show();
     QApplication::processEvents();
     Print(ratio.constData(), "bare", Measure(bare, false, frames));
+    Print(ratio.constData(), "bare resize", Measure(bare, true, frames));
   }
   Variables v;
   MainWindow window(v);

@@ -272,7 +272,15 @@ QPixmap Render(QSize logical, qreal devicePixelRatio, Draw draw) {
   {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(physical.width() / qreal(kCardWidth), physical.height() / qreal(kCardHeight));
+    // One scale for both directions, the card centred: a place a pixel wider
+    // or taller than the card's proportions (its edges are rounded to the
+    // zoom) would otherwise stretch every line, and the toolkit strokes a
+    // stretched pen some ten times slower.
+    const qreal scale = std::min(physical.width() / qreal(kCardWidth),
+                                 physical.height() / qreal(kCardHeight));
+    painter.translate((physical.width() - kCardWidth * scale) / 2,
+                      (physical.height() - kCardHeight * scale) / 2);
+    painter.scale(scale, scale);
     draw(painter);
   }
   image.setDevicePixelRatio(devicePixelRatio);
