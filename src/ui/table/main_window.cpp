@@ -52,7 +52,8 @@ constexpr TwipsBox kPlayArea{120, 120, 7815, 6615};
 // The steps of Ctrl+Plus and Ctrl+Minus.
 constexpr std::array<qreal, 10> kZoomSteps = {1, 1.25, 1.5, 1.75, 2, 2.5, 3, 3.5, 4, 5};
 // Cards drawn for a large zoom at a pixel ratio of 2 take about a megabyte
-// each; the cache holds the whole pack and its back at two sizes.
+// each; the cache holds the whole pack, plain and dimmed, and its back at
+// that size with room to spare for the sizes passed through in a resize.
 constexpr int kPictureCacheKilobytes = 96 * 1024;
 
 const QColor kTableGreen(0, 128, 0);
