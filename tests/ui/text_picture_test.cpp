@@ -19,11 +19,17 @@ QImage Rendered(QWidget& widget, qreal ratio) {
   return image;
 }
 
-void Dress(QLabel& label, const QString& text, int pixelSize, Qt::Alignment alignment, bool wrap,
-           QSize size) {
+// A size above 0 is in pixels; below 0, in points (the screen's DPI turns
+// them into pixels).
+void Dress(QLabel& label, const QString& text, int size, Qt::Alignment alignment, bool wrap,
+           QSize box) {
   label.setText(text);
   QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(pixelSize);
+  if (size > 0) {
+    font.setPixelSize(size);
+  } else {
+    font.setPointSize(-size);
+  }
   font.setBold(true);
   label.setFont(font);
   label.setAlignment(alignment);
@@ -31,7 +37,7 @@ void Dress(QLabel& label, const QString& text, int pixelSize, Qt::Alignment alig
   QPalette colors = label.palette();
   colors.setColor(QPalette::WindowText, Qt::white);
   label.setPalette(colors);
-  label.resize(size);
+  label.resize(box);
 }
 
 }  // namespace
@@ -56,6 +62,8 @@ class TextPictureTest : public QObject {
       QTest::addRow("wrapped @%g", ratio)
           << "Андрей берет прикуп на 10 без козыря" << 30 << int(Qt::AlignHCenter | Qt::AlignTop)
           << true << ratio;
+      QTest::addRow("in points @%g", ratio)
+          << "Ваш ход." << -20 << int(Qt::AlignLeft | Qt::AlignVCenter) << false << ratio;
       QTest::addRow("wider than its box @%g", ratio)
           << "Ожидание подключения второго игрока" << 40 << int(Qt::AlignLeft) << false << ratio;
     }

@@ -18,17 +18,22 @@ constexpr int kBleed = 2;
 void TextPicture::Draw(QPainter& painter, const QRect& box, int flags, const QString& text,
                        const QFont& font, const QColor& color) {
   if (text.isEmpty() || box.isEmpty()) return;
-  const Look look{text, font, color, box.size(), flags, PixelRatioOf(painter)};
-  if (!(look == look_) || picture_.isNull()) Render(look);
+  const QPaintDevice* device = painter.device();
+  const Look look{text,  font,
+                  color, box.size(),
+                  flags, PixelRatioOf(painter),
+                  QSize(device->logicalDpiX(), device->logicalDpiY())};
+  if (!(look == look_) || picture_.isNull()) Render(look, device);
   if (!picture_.isNull()) painter.drawPixmap(box.topLeft() + at_, picture_);
 }
 
-void TextPicture::Render(const Look& look) {
+void TextPicture::Render(const Look& look, const QPaintDevice* device) {
   look_ = look;
   const QRect box(QPoint(), look.size);
   // Only the letters' part of the box, so that the copy blends no more than
   // the text covers.
-  const QRect letters = QFontMetrics(look.font).boundingRect(box, look.flags, look.text);
+  const QRect letters =
+      QFontMetrics(look.font, device).boundingRect(box, look.flags, look.text);
   const QRect part = letters.adjusted(-kBleed, -kBleed, kBleed, kBleed) & box;
   at_ = part.topLeft();
   if (part.isEmpty()) {
@@ -38,6 +43,9 @@ void TextPicture::Render(const Look& look) {
   QImage image(qRound(part.width() * look.ratio), qRound(part.height() * look.ratio),
                QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(look.ratio);
+  constexpr qreal kInchesPerMetre = 1 / 0.0254;
+  image.setDotsPerMeterX(qRound(look.dpi.width() * kInchesPerMetre));
+  image.setDotsPerMeterY(qRound(look.dpi.height() * kInchesPerMetre));
   image.fill(Qt::transparent);
   {
     QPainter painter(&image);

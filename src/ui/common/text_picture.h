@@ -28,9 +28,10 @@ class TextPicture {
     QSize size;
     int flags = 0;
     qreal ratio = 0;
+    QSize dpi;  // a font in points is as large as on the device it is copied to
     bool operator==(const Look&) const = default;
   };
-  void Render(const Look& look);
+  void Render(const Look& look, const QPaintDevice* device);
 
   Look look_;
   QPixmap picture_;
