@@ -69,7 +69,7 @@ std::optional<Journal> JournalToContinue(const HeadlessGame& game, std::string& 
   // Without a file this side has no game, as the check with the peer would say.
   problem = read.Status == JournalStatus::Missing
                 ? CheckRefusalText(CheckOutcome::Kind::NoGameHere, {})
-                : JournalProblemText(read.Status, SetAsideJournal(path));
+                : JournalProblemText(read.Status, SetAsideFile(path));
   return std::nullopt;
 }
 

@@ -258,11 +258,9 @@ LoadedRecord LoadRecord(const std::filesystem::path& file) {
   if (ok) {
     if (std::optional<GameRecord> record = RecordFromText(text)) return {std::move(record), {}};
   }
-  std::error_code error;
-  const std::filesystem::path aside = file.string() + ".damaged";
-  std::filesystem::rename(file, aside, error);
+  const std::filesystem::path aside = SetAsideFile(file);
   std::string problem = "Запись игры " + RecordTitle(file) + " повреждена и не может быть показана.";
-  if (!error) problem += " Файл отложен в сторону: " + aside.string();
+  if (!aside.empty()) problem += " Файл отложен в сторону: " + aside.string();
   return {std::nullopt, problem};
 }
 

@@ -420,7 +420,7 @@ void RemoveJournal(const std::filesystem::path& path) {
   std::filesystem::remove(path, ignored);
 }
 
-std::filesystem::path SetAsideJournal(const std::filesystem::path& path) {
+std::filesystem::path SetAsideFile(const std::filesystem::path& path) {
   std::error_code error;
   for (int n = 1; n < 1000; ++n) {
     std::filesystem::path aside = path;

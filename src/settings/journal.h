@@ -56,7 +56,7 @@ std::filesystem::path JournalPath(const std::filesystem::path& folder, bool host
 inline constexpr int kJournalVersion = 1;
 
 // How reading a journal went. Anything but Missing and Read leaves the file
-// unusable: the caller sets it aside (SetAsideJournal) and tells the player.
+// unusable: the caller sets it aside (SetAsideFile) and tells the player.
 enum class JournalStatus { Missing, Read, Unreadable, NotAJournal, Newer, Damaged };
 
 struct JournalRead {
@@ -77,9 +77,10 @@ JournalRead ReadJournal(const std::filesystem::path& path);
 bool WriteJournal(const std::filesystem::path& path, const Journal& journal);
 // A game played to its end.
 void RemoveJournal(const std::filesystem::path& path);
-// Renames an unusable journal to "<name>.damaged" (or ".damaged-2", ...),
-// never over another file; returns the new path, empty when it failed.
-std::filesystem::path SetAsideJournal(const std::filesystem::path& path);
+// Renames an unusable file (a journal, a record, the window's place) to
+// "<name>.damaged" (or ".damaged-2", ...), never over another file; returns
+// the new path, empty when it failed.
+std::filesystem::path SetAsideFile(const std::filesystem::path& path);
 
 // The player's message for an unusable journal, in Russian.
 std::string JournalProblemText(JournalStatus status, const std::filesystem::path& setAside);

@@ -150,6 +150,24 @@ TEST(RecordFile, SetsADamagedFileAside) {
   EXPECT_TRUE(KeptRecords(folder.Path()).empty());
 }
 
+// A second damaged record of the same name never replaces the one set aside
+// before it.
+TEST(RecordFile, SettingAsideKeepsAnEarlierDamagedFile) {
+  TempFolder folder;
+  ASSERT_TRUE(KeepRecord(SampleGame(), folder.Path(), 1'800'000'000));
+  const std::filesystem::path file = KeptRecords(folder.Path()).at(0);
+  std::ofstream(file.string() + ".damaged", std::ios::binary) << "earlier";
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << "broken";
+  const LoadedRecord loaded = LoadRecord(file);
+  EXPECT_FALSE(loaded.record.has_value());
+  EXPECT_NE(loaded.problem.find(file.string() + ".damaged-2"), std::string::npos);
+  std::ifstream earlier(file.string() + ".damaged", std::ios::binary);
+  std::string kept;
+  std::getline(earlier, kept);
+  EXPECT_EQ(kept, "earlier");
+  EXPECT_TRUE(std::filesystem::exists(file.string() + ".damaged-2"));
+}
+
 TEST(RecordFile, FolderFollowsXdgDataHome) {
   const char* saved = std::getenv("XDG_DATA_HOME");
   const std::string before = saved ? saved : "";

@@ -239,7 +239,7 @@ TEST_P(DamagedJournal, IsRefusedAndSetAsideWithItsBytes) {
   EXPECT_EQ(read.Status, GetParam().expected);
   EXPECT_TRUE(read.Contents.Entries.empty());
 
-  const fs::path aside = SetAsideJournal(path_);
+  const fs::path aside = SetAsideFile(path_);
   ASSERT_FALSE(aside.empty());
   EXPECT_FALSE(fs::exists(path_));
   EXPECT_EQ(ReadFile(aside), bytes);
@@ -308,9 +308,9 @@ TEST_F(JournalFileTest, AFolderInPlaceOfTheFileIsUnreadable) {
 
 TEST_F(JournalFileTest, SettingAsideNeverOverwritesAnEarlierOne) {
   WriteFile(path_, "first");
-  const fs::path first = SetAsideJournal(path_);
+  const fs::path first = SetAsideFile(path_);
   WriteFile(path_, "second");
-  const fs::path second = SetAsideJournal(path_);
+  const fs::path second = SetAsideFile(path_);
   ASSERT_FALSE(first.empty());
   ASSERT_FALSE(second.empty());
   EXPECT_NE(first, second);

@@ -3,7 +3,9 @@
 // it at the same zoom and on the screen; the zoom keys; the window's size and
 // place kept between runs.
 
+#include <QCheckBox>
 #include <QInputDialog>
+#include <QRadioButton>
 #include <QLabel>
 #include <QScreen>
 #include <QStatusBar>
@@ -13,7 +15,9 @@
 
 #include "core/variables.h"
 #include "ui/common/twips.h"
+#include "ui/common/link_label.h"
 #include "ui/common/typeface.h"
+#include "ui/common/zoom.h"
 #include "ui/dialogs/trade_dialog.h"
 #include "ui/pictures/card_pictures.h"
 #include "ui/table/card_place.h"
@@ -150,6 +154,24 @@ class TableZoomTest : public QObject {
     }
   }
 
+  // A control put on the table once it is zoomed (the hint link) takes the
+  // table's zoom once, not on top of the zoomed font it would inherit there.
+  void aControlPlacedLateTakesTheZoomOnce() {
+    Variables v;
+    MainWindow window(v);
+    window.resize(1280, 1024);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const qreal zoom = window.Zoom();
+    QVERIFY(zoom > 1.5);
+    auto* link = new LinkLabel(QStringLiteral("Подсказка"), Qt::AlignLeft, &window);
+    const int designSize = link->font().pixelSize();
+    window.PlaceOnTable(link, QRect(8, 300, 80, 17));
+    QVERIFY2(qAbs(link->font().pixelSize() - designSize * zoom) <= 1,
+             qPrintable(QString::number(link->font().pixelSize())));
+    QVERIFY(qAbs(link->height() - 17 * zoom) <= 1);
+  }
+
   // The window paints its cloth itself, leaving out what the cards cover:
   // rendered over a colour the table never shows, no pixel of it is left, at
   // every moment, size and pixel ratio, dimmed and focused cards included.
@@ -241,6 +263,30 @@ class TableZoomTest : public QObject {
 
   // Ctrl+Plus and Ctrl+Minus step the window's zoom, never below the
   // table's own size and never past the screen; Ctrl+0 goes back to it.
+  // The boxes of option buttons and check boxes, and the scroll bars, grow
+  // with the window's zoom like its text; at zoom 1 they are the toolkit's.
+  void indicatorsFollowTheZoom() {
+    ZoomedStyle style;
+    QWidget plain;
+    auto* plainOption = new QRadioButton(&plain);
+    QWidget zoomed;
+    SetWindowZoom(&zoomed, 2.5);
+    auto* zoomedOption = new QRadioButton(&zoomed);
+    auto* zoomedBox = new QCheckBox(&zoomed);
+    const QStyle* toolkit = QApplication::style();
+    for (const QStyle::PixelMetric metric :
+         {QStyle::PM_ExclusiveIndicatorWidth, QStyle::PM_IndicatorHeight,
+          QStyle::PM_ScrollBarExtent}) {
+      const int base = toolkit->pixelMetric(metric, nullptr, plainOption);
+      QCOMPARE(style.pixelMetric(metric, nullptr, plainOption), base);
+      QCOMPARE(style.pixelMetric(metric, nullptr, zoomedOption), qRound(base * 2.5));
+      QCOMPARE(style.pixelMetric(metric, nullptr, zoomedBox), qRound(base * 2.5));
+    }
+    // What is not drawn at a fixed size is left as it is.
+    QCOMPARE(style.pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, zoomedBox),
+             toolkit->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, zoomedBox));
+  }
+
   void zoomKeys() {
     Variables v;
     MainWindow window(v);

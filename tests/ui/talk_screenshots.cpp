@@ -3,7 +3,8 @@
 // "Остальные мои", and saves a picture of the whole screen at the moments of
 // the talk: the offers panel, the conventions box (C), the phrases (T), the
 // message box (M), a message received and an offer received. Run by
-// scripts/talk_screenshots.sh.
+// scripts/talk_screenshots.sh; a second argument "WIDTHxHEIGHT" sets the
+// table window's size.
 
 #include <QApplication>
 #include <QDir>
@@ -54,6 +55,11 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
   QDir().mkpath(folder);
+  QSize windowSize;
+  if (argc > 2) {
+    const QStringList parts = QString::fromLocal8Bit(argv[2]).split(QLatin1Char('x'));
+    if (parts.size() == 2) windowSize = QSize(parts[0].toInt(), parts[1].toInt());
+  }
 
   const std::vector<Moment> moments = {
       {"1-message-received.png",
@@ -86,7 +92,13 @@ int main(int argc, char* argv[]) {
 
   // Each moment is held still for a little while, so that everything is
   // painted on the display before the picture is taken.
+  bool sized = false;
   robot.holdStill = [&](QWidget* main) {
+    if (!sized && windowSize.isValid()) {
+      sized = true;
+      main->showNormal();
+      main->setGeometry(QRect(QPoint(0, 0), windowSize));
+    }
     for (std::size_t i = 0; i < moments.size(); ++i) {
       if (taken.count(i) != 0 || !moments[i].reached(main)) continue;
       if (!still.isValid()) still.start();

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "ui/common/typeface.h"
+
 namespace tarvelin {
 
 LinkLabel::LinkLabel(const QString& caption, Qt::Alignment alignment, QWidget* parent)
@@ -16,14 +18,8 @@ LinkLabel::LinkLabel(const QString& caption, Qt::Alignment alignment, QWidget* p
   setFocusPolicy(Qt::TabFocus);
 }
 
-void LinkLabel::SetColor(const QColor& color) {
-  QPalette colors = palette();
-  colors.setColor(QPalette::WindowText, color);
-  setPalette(colors);
-}
-
 void LinkLabel::SetWhiteBold() {
-  SetColor(QColor(255, 255, 255));
+  SetTextColour(this, QColor(255, 255, 255));
   QFont bold = font();
   bold.setBold(true);
   setFont(bold);

@@ -15,7 +15,6 @@ class LinkLabel : public QAbstractButton {
  public:
   LinkLabel(const QString& caption, Qt::Alignment alignment, QWidget* parent);
 
-  void SetColor(const QColor& color);
   // White and bold, so the link reads well on the table's green.
   void SetWhiteBold();
   QSize sizeHint() const override;

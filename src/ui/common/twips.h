@@ -10,7 +10,8 @@ namespace tarvelin {
 // at 96 dots per inch. Qt's device-independent pixels are those 96-dpi pixels,
 // so on a high-DPI screen the toolkit scales the whole window, and pictures
 // drawn at the screen's device pixel ratio stay sharp.
-constexpr int Px(int twips) { return (twips + 7) / 15; }
+constexpr int kTwipsPerPixel = 15;
+constexpr int Px(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
 
 inline QPoint TwipsPoint(int left, int top) { return {Px(left), Px(top)}; }
 inline QSize TwipsSize(int width, int height) { return {Px(width), Px(height)}; }

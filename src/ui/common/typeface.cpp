@@ -1,5 +1,6 @@
 #include "ui/common/typeface.h"
 
+#include <QWidget>
 #include <QtMath>
 
 namespace tarvelin {
@@ -10,6 +11,12 @@ QFont UiFont(double points, bool bold) {
   font.setPixelSize(qRound(points * 96.0 / 72.0));
   font.setBold(bold);
   return font;
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  widget->setPalette(palette);
 }
 
 }  // namespace tarvelin

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
+
+class QWidget;
 
 namespace tarvelin {
 
@@ -8,6 +11,9 @@ namespace tarvelin {
 // card suit symbols. Sizes are given in points at 96 dots per inch and set in
 // device-independent pixels, so the fixed twips layouts fit on every screen.
 QFont UiFont(double points, bool bold = false);
+
+// Sets the colour of a control's text (and of what its children inherit).
+void SetTextColour(QWidget* widget, const QColor& colour);
 
 // The size of ordinary captions: labels, buttons, options.
 constexpr double kCaptionPoints = 8.25;

@@ -53,27 +53,33 @@ void ScaleFont(QWidget* widget, qreal oldZoom, qreal zoom, bool always) {
   widget->setFont(WithSize(widget->font(), design.toReal() * zoom));
 }
 
+void ScaleChildren(QWidget* parent, qreal oldZoom, qreal zoom);
+
+// One control and what it holds, from the zoom it has to `zoom`.
+void ScaleControl(QWidget* child, qreal oldZoom, qreal zoom) {
+  if (!PlacedByOthers(child)) {
+    QVariant design = child->property(kDesignRect);
+    if (!design.isValid()) {
+      const QRect now = child->geometry();
+      const QPoint topLeft(qRound(now.left() / oldZoom), qRound(now.top() / oldZoom));
+      design = QRect(topLeft, QSize(qRound(now.width() / oldZoom), qRound(now.height() / oldZoom)));
+      child->setProperty(kDesignRect, design);
+    }
+    const QRect place = Zoomed(design.toRect(), zoom);
+    // A fixed width or height is the layout's too: it follows the zoom.
+    if (child->minimumWidth() == child->maximumWidth()) child->setFixedWidth(place.width());
+    if (child->minimumHeight() == child->maximumHeight()) child->setFixedHeight(place.height());
+    child->setGeometry(place);
+  }
+  ScaleFont(child, oldZoom, zoom, false);
+  ScaleChildren(child, oldZoom, zoom);
+}
+
 void ScaleChildren(QWidget* parent, qreal oldZoom, qreal zoom) {
   for (QObject* object : parent->children()) {
     auto* child = qobject_cast<QWidget*>(object);
     // A window of its own follows the zoom when it is shown.
-    if (child == nullptr || child->isWindow()) continue;
-    if (!PlacedByOthers(child)) {
-      QVariant design = child->property(kDesignRect);
-      if (!design.isValid()) {
-        const QRect now = child->geometry();
-        const QPoint topLeft(qRound(now.left() / oldZoom), qRound(now.top() / oldZoom));
-        design = QRect(topLeft, QSize(qRound(now.width() / oldZoom), qRound(now.height() / oldZoom)));
-        child->setProperty(kDesignRect, design);
-      }
-      const QRect place = Zoomed(design.toRect(), zoom);
-      // A fixed width or height is the layout's too: it follows the zoom.
-      if (child->minimumWidth() == child->maximumWidth()) child->setFixedWidth(place.width());
-      if (child->minimumHeight() == child->maximumHeight()) child->setFixedHeight(place.height());
-      child->setGeometry(place);
-    }
-    ScaleFont(child, oldZoom, zoom, false);
-    ScaleChildren(child, oldZoom, zoom);
+    if (child != nullptr && !child->isWindow()) ScaleControl(child, oldZoom, zoom);
   }
 }
 
@@ -179,10 +185,7 @@ void SetDesignFont(QWidget* widget, const QFont& design) {
 
 void ZoomNewControl(QWidget* control) {
   const qreal zoom = ZoomOf(control->parentWidget());
-  if (qFuzzyCompare(zoom, 1)) return;
-  SetDesignGeometry(control, control->geometry());
-  ScaleFont(control, 1, zoom, false);
-  ScaleChildren(control, 1, zoom);
+  if (!qFuzzyCompare(zoom, 1)) ScaleControl(control, 1, zoom);
 }
 
 void ApplyZoom(QWidget* root, qreal zoom) {
@@ -207,6 +210,21 @@ bool ZoomFollower::eventFilter(QObject* watched, QEvent* event) {
   if (window->isWindow() && window != mainWindow_ && BelongsTo(window, mainWindow_))
     ZoomWindow(window, ZoomOf(mainWindow_), mainWindow_);
   return false;
+}
+
+int ZoomedStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                             const QWidget* widget) const {
+  const int size = QProxyStyle::pixelMetric(metric, option, widget);
+  switch (metric) {
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight:
+    case PM_ExclusiveIndicatorWidth:
+    case PM_ExclusiveIndicatorHeight:
+    case PM_ScrollBarExtent:
+      return widget != nullptr ? Zoomed(size, ZoomOf(widget)) : size;
+    default:
+      return size;
+  }
 }
 
 void MarkPlacedBeside(QWidget* window) { window->setProperty(kPlacedBeside, true); }

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QObject>
+#include <QProxyStyle>
 #include <QRect>
 
 class QWidget;
@@ -57,6 +58,15 @@ class ZoomFollower : public QObject {
 
  private:
   QWidget* mainWindow_;
+};
+
+// The toolkit's style with the small parts it draws at a fixed size (the
+// boxes of check boxes and option buttons, scroll bars) scaled with the zoom
+// of the window they are in, so they keep their size beside zoomed text.
+class ZoomedStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                  const QWidget* widget = nullptr) const override;
 };
 
 // A window placed beside the table on purpose: the follower leaves its place.

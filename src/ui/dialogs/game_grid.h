@@ -18,7 +18,6 @@ class GameGrid : public QObject {
   explicit GameGrid(QWidget* dialog);
 
   void Enable(const std::array<bool, kGames>& enabled);
-  QPushButton* Button(int game) const { return buttons_[game]; }
   // "6♠" .. "10♥", "6БК" .. "10БК".
   static QString Caption(int game);
 

@@ -13,8 +13,6 @@ class OptionFrame : public QWidget {
  public:
   OptionFrame(const QString& caption, QWidget* parent);
 
-  QString Caption() const { return caption_; }
-
  protected:
   void paintEvent(QPaintEvent* event) override;
 

@@ -471,6 +471,7 @@ void WindowView::PlaceUnderNames(QDialog& dialog) {
   QRect place = dialog.geometry();
   place.moveCenter(QPoint(below.center().x(), below.top() + qRound(dialog.height() * zoom / 2)));
   dialog.move(place.topLeft());
+  MarkPlacedBeside(&dialog);
 }
 
 int WindowView::RunModal(QDialog& dialog) {

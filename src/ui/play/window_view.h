@@ -42,7 +42,6 @@ class WindowView : public QObject, public GameView {
   // A game against the computer: "Подсказка" (the key F2, and a link on the
   // table) tells what the computer player would do in the player's seat.
   void EnableHint();
-  bool HintEnabled() const { return hinter_ != nullptr; }
   // The hint for the decision being waited for, in the status line (in a
   // box over a bidding, order or whist dialog).
   void ShowHint();

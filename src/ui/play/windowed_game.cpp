@@ -30,6 +30,7 @@
 #include "ui/table/window_place.h"
 #include "ui/sheet/kept_games_window.h"
 #include "ui/common/screen_centre.h"
+#include "ui/common/zoom.h"
 
 namespace tarvelin {
 
@@ -77,7 +78,7 @@ std::vector<Journal> JournalsToOffer(const std::filesystem::path& folder, QWidge
       const JournalStatus status =
           read.Status == JournalStatus::Read ? JournalStatus::Damaged : read.Status;
       QMessageBox box(QMessageBox::Warning, QStringLiteral("Прерванная игра"),
-                      QString::fromStdString(JournalProblemText(status, SetAsideJournal(path))),
+                      QString::fromStdString(JournalProblemText(status, SetAsideFile(path))),
                       QMessageBox::Ok, parent);
       box.setObjectName(QStringLiteral("DamagedJournal"));
       box.exec();
@@ -293,6 +294,7 @@ int RunWindowsProgram(const WindowedGame& game) {
   if (translator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(&translator);
+  QApplication::setStyle(new ZoomedStyle);
   return RunWindowedGame(game);
 }
 

@@ -12,6 +12,7 @@
 #include "settings/numbers.h"
 #include "ui/common/make_button.h"
 #include "ui/common/twips.h"
+#include "ui/common/typeface.h"
 
 namespace tarvelin {
 
@@ -103,9 +104,7 @@ class GraphArea : public QFrame {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     setContentsMargins(kGraphBorder - 1, kGraphBorder - 1, kGraphBorder - 1, kGraphBorder - 1);
-    QPalette frame = palette();
-    frame.setColor(QPalette::WindowText, kFrameColour);
-    setPalette(frame);
+    SetTextColour(this, kFrameColour);
   }
 
   GraphScale Scale() const {

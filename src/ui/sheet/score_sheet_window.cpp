@@ -26,7 +26,6 @@ struct Segment {
   int x1, y1, x2, y2;
 };
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kWindowWidth = 4575;
 constexpr int kWindowHeight = 4455;
 
@@ -112,12 +111,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& place, const Q
   label->setAlignment(alignment);
   label->setText(text);
   return label;
-}
-
-void SetTextColour(QWidget* widget, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  widget->setPalette(palette);
 }
 
 QLineF LineOf(const Segment& s, qreal offset) {

@@ -241,8 +241,11 @@ void MainWindow::FitZoom() {
 }
 
 void MainWindow::PlaceOnTable(QWidget* control, const QRect& design) {
+  // The font it was made with is its zoom-1 font: once on the table it
+  // would inherit the table's zoomed one.
+  const QFont designFont = control->font();
   control->setParent(table_);
-  SetDesignFont(control, control->font());
+  SetDesignFont(control, designFont);
   SetDesignGeometry(control, design);
   control->show();
 }

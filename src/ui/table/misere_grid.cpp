@@ -38,12 +38,6 @@ const QColor kRankColor(255, 255, 255);
 const QColor kBlackSuitColor(255, 255, 255);
 const QColor kRedSuitColor(255, 165, 165);
 
-void SetColor(QWidget* widget, const QColor& color) {
-  QPalette colors = widget->palette();
-  colors.setColor(QPalette::WindowText, color);
-  widget->setPalette(colors);
-}
-
 QLabel* MakeLabel(const QString& name, const QString& text, int left, int top, QWidget* parent) {
   auto* label = new PictureLabel(text, parent);
   label->setObjectName(name);
@@ -58,14 +52,14 @@ MisereGrid::MisereGrid(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pctMisereArea"));
   setGeometry(kPanel.Rect());
   setFont(UiFont(kCaptionPoints + 1, true));
-  SetColor(this, kRankColor);
+  SetTextColour(this, kRankColor);
   for (std::size_t s = 0; s < kColumns.size(); ++s) {
     const Column& column = kColumns[s];
     const QString name = QString::fromLatin1(column.name);
     QLabel* heading = MakeLabel(name + QStringLiteral("(0)"), QString::fromUtf8(column.symbol),
                                 kColumnLeft[s], kHeadingTop, this);
     heading->setFont(UiFont(12, true));
-    SetColor(heading, column.red ? kRedSuitColor : kBlackSuitColor);
+    SetTextColour(heading, column.red ? kRedSuitColor : kBlackSuitColor);
     for (std::size_t r = 0; r < kRankCaptions.size(); ++r) {
       const int rank = kLowestRank + static_cast<int>(r);
       QLabel* label =

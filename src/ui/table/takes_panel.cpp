@@ -89,12 +89,6 @@ QLabel* MakeLabel(const QString& name, const TwipsBox& box, Qt::Alignment alignm
   return label;
 }
 
-void SetColor(QLabel* label, const QColor& color) {
-  QPalette colors = label->palette();
-  colors.setColor(QPalette::WindowText, color);
-  label->setPalette(colors);
-}
-
 }  // namespace
 
 TakesPanel::TakesPanel(QWidget* parent) : QWidget(parent) {
@@ -131,8 +125,8 @@ void TakesPanel::ShowGame(const QString& name, Declarer declarer) {
   SetDesignFont(game_, font);
   game_->setText(name);
   const QColor normal = palette().color(QPalette::ButtonText);
-  SetColor(ours_, declarer == Declarer::Ours ? kDeclarerRed : normal);
-  SetColor(opponents_, declarer == Declarer::Opponents ? kDeclarerRed : normal);
+  SetTextColour(ours_, declarer == Declarer::Ours ? kDeclarerRed : normal);
+  SetTextColour(opponents_, declarer == Declarer::Opponents ? kDeclarerRed : normal);
 }
 
 void TakesPanel::mousePressEvent(QMouseEvent* event) { event->accept(); }

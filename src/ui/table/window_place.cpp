@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 
+#include "settings/journal.h"
 #include "ui/common/zoom.h"
 
 namespace tarvelin {
@@ -73,12 +74,12 @@ QString RestoreWindowPlace(QWidget& window, const std::filesystem::path& folder)
     saved = ParsePlace(QString::fromUtf8(file.readLine()).trimmed());
     file.close();
     if (!saved) {
-      const QString aside = PathOf(folder) + QStringLiteral(".damaged");
-      QFile::remove(aside);
-      QFile::rename(PathOf(folder), aside);
-      report = QStringLiteral("Файл размера окна поврежден и отложен как %1; окно открыто в "
-                              "обычном размере.")
-                   .arg(QDir::toNativeSeparators(aside));
+      const std::filesystem::path aside = SetAsideFile(folder / kWindowPlaceFileName);
+      report = aside.empty()
+                   ? QStringLiteral("Файл размера окна поврежден; окно открыто в обычном размере.")
+                   : QStringLiteral("Файл размера окна поврежден и отложен как %1; окно открыто "
+                                    "в обычном размере.")
+                         .arg(QDir::toNativeSeparators(QString::fromStdString(aside.string())));
     }
   }
   const QRect place = saved ? OnScreen(saved->normal, window.minimumSize(), room)
