@@ -35,6 +35,12 @@ QFont WithSize(QFont font, qreal size) {
   return font;
 }
 
+// A rectangle at `zoom` brought back to zoom 1, each number rounded.
+QRect Unzoomed(const QRect& zoomed, qreal zoom) {
+  return {qRound(zoomed.left() / zoom), qRound(zoomed.top() / zoom), qRound(zoomed.width() / zoom),
+          qRound(zoomed.height() / zoom)};
+}
+
 // The toolkit's own parts of a composite control (scroll bars, viewports, the
 // tab bar) are placed by that control; the layouts' controls by the layout.
 bool PlacedByOthers(const QWidget* widget) {
@@ -60,9 +66,7 @@ void ScaleControl(QWidget* child, qreal oldZoom, qreal zoom) {
   if (!PlacedByOthers(child)) {
     QVariant design = child->property(kDesignRect);
     if (!design.isValid()) {
-      const QRect now = child->geometry();
-      const QPoint topLeft(qRound(now.left() / oldZoom), qRound(now.top() / oldZoom));
-      design = QRect(topLeft, QSize(qRound(now.width() / oldZoom), qRound(now.height() / oldZoom)));
+      design = Unzoomed(child->geometry(), oldZoom);
       child->setProperty(kDesignRect, design);
     }
     const QRect place = Zoomed(design.toRect(), zoom);
@@ -127,7 +131,7 @@ void ZoomWindow(QWidget* window, qreal zoom, const QWidget* mainWindow) {
     layout->activate();
     window->adjustSize();
   } else {
-    const QSize design(qRound(window->width() / old), qRound(window->height() / old));
+    const QSize design = Unzoomed(window->rect(), old).size();
     const QSize size(Zoomed(design.width(), zoom), Zoomed(design.height(), zoom));
     if (window->minimumSize() == window->maximumSize()) {
       window->setFixedSize(size);
@@ -172,10 +176,7 @@ void SetDesignGeometry(QWidget* widget, const QRect& design) {
 QRect DesignGeometry(const QWidget* widget) {
   const QVariant design = widget->property(kDesignRect);
   if (design.isValid()) return design.toRect();
-  const qreal zoom = ZoomOf(widget);
-  const QRect now = widget->geometry();
-  return {qRound(now.left() / zoom), qRound(now.top() / zoom), qRound(now.width() / zoom),
-          qRound(now.height() / zoom)};
+  return Unzoomed(widget->geometry(), ZoomOf(widget));
 }
 
 void SetDesignFont(QWidget* widget, const QFont& design) {

@@ -36,16 +36,16 @@ constexpr TwipsBox kDialog{0, 0, 6615, 4575};
 constexpr TwipsBox kTabStrip{120, 120, 6375, 3855};
 constexpr TwipsBox kPage{240, 600, 6135, 3255};
 
+// The tabs and their pages, in the same order.
 struct TabPlace {
   const char* caption;
-  const char* key;
   const char* page;
 };
 constexpr std::array<TabPlace, 4> kTabs{{
-    {"Разновидности", "variacy", "pctVariacy"},
-    {"Пулька", "pool", "pctPool"},
-    {"Игра", "game", "pctGame"},
-    {"Распасовка", "pass", "pctPass"},
+    {"Разновидности", "pctVariacy"},
+    {"Пулька", "pctPool"},
+    {"Игра", "pctGame"},
+    {"Распасовка", "pctPass"},
 }};
 constexpr int kVariacyPage = 0;
 constexpr int kPoolPage = 1;
@@ -193,7 +193,6 @@ PreferencesDialog::PreferencesDialog(Conventions& conventions, std::filesystem::
   BuildOptionGroups();
   BuildPoolPage();
   BuildButtons();
-  ShowPageOfTab(0);
 
   KeyPreview::Install(this, [this](const QKeyEvent& key) {
     if (GameKeyOf(key) != GameKey::F1) return false;
@@ -209,10 +208,8 @@ void PreferencesDialog::BuildTabs() {
   tabs_->setAccessibleName(QStringLiteral("Разделы настроек"));
   tabs_->setDrawBase(false);
   tabs_->setExpanding(false);
-  for (const TabPlace& tab : kTabs) {
-    const int index = tabs_->addTab(QString::fromUtf8(tab.caption));
-    tabs_->setTabData(index, QString::fromLatin1(tab.key));
-  }
+  for (const TabPlace& tab : kTabs)
+    tabs_->addTab(QString::fromUtf8(tab.caption));
   const QRect strip = kTabStrip.Rect();
   const int tabHeight = tabs_->sizeHint().height();
   tabs_->setGeometry(strip.left(), strip.top(), strip.width(), tabHeight);
@@ -230,9 +227,8 @@ void PreferencesDialog::BuildTabs() {
     page->setObjectName(QString::fromLatin1(tab.page));
     page->setAccessibleName(QString::fromUtf8(tab.caption));
     pages_->addWidget(page);
-    pageOfKey_.insert(QString::fromLatin1(tab.key), page);
   }
-  connect(tabs_, &QTabBar::currentChanged, this, &PreferencesDialog::ShowPageOfTab);
+  connect(tabs_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
 }
 
 void PreferencesDialog::BuildOptionGroups() {
@@ -336,11 +332,6 @@ QButtonGroup* PreferencesDialog::GroupFor(std::int16_t Conventions::*field) cons
     if (kGroupPlaces[g].field == field) return groups_[g];
   }
   return nullptr;
-}
-
-void PreferencesDialog::ShowPageOfTab(int index) {
-  QWidget* page = pageOfKey_.value(tabs_->tabData(index).toString());
-  if (page != nullptr) pages_->setCurrentWidget(page);
 }
 
 void PreferencesDialog::ShowTakePassCaptions(int variant) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QHash>
 #include <array>
 #include <filesystem>
 
@@ -39,7 +38,6 @@ class PreferencesDialog : public QDialog {
   void BuildOptionGroups();
   void BuildPoolPage();
   void BuildButtons();
-  void ShowPageOfTab(int index);
   void ShowTakePassCaptions(int variant);
   void ApplyDefaults();
   void ApplyStandardOfSelectedVariant();
@@ -51,7 +49,6 @@ class PreferencesDialog : public QDialog {
   std::filesystem::path settingsFolder_;
   QTabBar* tabs_ = nullptr;
   QStackedWidget* pages_ = nullptr;
-  QHash<QString, QWidget*> pageOfKey_;
   QLineEdit* pool_ = nullptr;
   QCheckBox* save_ = nullptr;
   // One per option group, in the order of the layout table.

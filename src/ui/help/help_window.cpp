@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "ui/common/typeface.h"
+#include "ui/common/zoom.h"
 
 namespace tarvelin {
 
@@ -105,13 +106,11 @@ HelpWindow* HelpWindow::Open(QWidget* from, const QString& folder, const QString
     help = new HelpWindow(folder, Root(from));
     // Beside the table when the screen has room, else where it fits.
     if (QWidget* root = Root(from); root != nullptr && root != help) {
-      const QRect screen = root->screen()->availableGeometry();
       const QRect table = root->frameGeometry();
-      QPoint at(table.right() + 8, table.top());
-      at.setX(std::min(at.x(), screen.right() - kSize.width()));
-      at.setX(std::max(at.x(), screen.left()));
-      at.setY(std::max(screen.top(), std::min(at.y(), screen.bottom() - kSize.height())));
-      help->move(at);
+      help->move(WithinRoom(QPoint(table.right() + 8, table.top()), kSize,
+                            root->screen()->availableGeometry()));
+      // Placed there on purpose: opening it over the table would cover the play.
+      MarkPlacedBeside(help);
     }
   }
   help->Follow(from);

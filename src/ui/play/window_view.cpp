@@ -153,6 +153,13 @@ bool WindowView::TurnOpen() const {
   return turn_ && *turn_ != LocalTurn::DismissTalon && !v_.CardPlayed && !v_.DealSettled;
 }
 
+// On the open turn, whether the player plays a card from the hand at `place`:
+// his own, or the dummy's when the dummy is to play.
+bool WindowView::PlaysFrom(Place place) const {
+  return (*turn_ == LocalTurn::PlayOwnCard && place == Place::Cntr) ||
+         (*turn_ == LocalTurn::PlayDummyCard && PlayerAt(v_, place) == kDummy);
+}
+
 bool WindowView::ExplainRefusal(Place place, int index) {
   if (!TurnOpen() || *turn_ == LocalTurn::Discard) return false;
   if (index < 0 || index >= static_cast<int>(HandAt(v_, place).size())) return false;
@@ -162,9 +169,7 @@ bool WindowView::ExplainRefusal(Place place, int index) {
     window_.SetStatus(QStringLiteral("Сейчас ход Болвана: сыграйте карту из его руки."));
     return true;
   }
-  const bool ownTurn = *turn_ == LocalTurn::PlayOwnCard && place == Place::Cntr;
-  const bool dummyTurn = *turn_ == LocalTurn::PlayDummyCard && PlayerAt(v_, place) == kDummy;
-  if (!ownTurn && !dummyTurn) return false;
+  if (!PlaysFrom(place)) return false;
   const std::optional<PlayBar> bar = WhyNotPlayable(v_, place, card);
   if (!bar) return false;
   window_.SetStatus(bar->Trump
@@ -182,9 +187,7 @@ void WindowView::MarkTurn(Place place) {
         for (int index : discardOrder_)
           keyboard.append(v_.HandWithTalon[static_cast<std::size_t>(index)].Mark == kHeld);
       }
-    } else if ((*turn_ == LocalTurn::PlayOwnCard && place == Place::Cntr) ||
-               (*turn_ == LocalTurn::PlayDummyCard && place != Place::Cntr &&
-                PlayerAt(v_, place) == kDummy)) {
+    } else if (PlaysFrom(place)) {
       const Hand& hand = HandAt(v_, place);
       const std::array<bool, 10>& playable = PlayableAt(v_, place);
       for (int index : drawnOrder_[Slot(place)]) {
@@ -423,10 +426,7 @@ void WindowView::SetHandEnabled(bool enabled) { window_.SetHandEnabled(enabled);
 OfferAnswer WindowView::AskOffer(const std::string& caption, const std::string& text) {
   if (AsksNothing()) return OfferAnswer::Refuse;
   return AskPeerOffer(&window_, v_, caption, OfferText(caption, text),
-                      [this](QDialog& window) {
-                        PlaceBeside(window, window_.PlayArea(), ZoomOf(&window_));
-                        return RunDecision(window);
-                      });
+                      [this](QDialog& window) { return RunDecision(window); });
 }
 
 void WindowView::ShowOfferAnswer(const std::string& title, const std::string& text) {
@@ -626,12 +626,7 @@ void WindowView::RaiseHintedCard(Place place, const Card& card) {
   for (std::size_t shown = 0; shown < order.size(); ++shown) {
     const Card& held = hand[static_cast<std::size_t>(order[shown])];
     if (held.Mark != kHeld || !SameCard(held, card)) continue;
-    const QString panel = place == Place::Cntr   ? QStringLiteral("Cntr")
-                          : place == Place::Left ? QStringLiteral("Left")
-                                                 : QStringLiteral("Right");
-    auto* picture =
-        window_.findChild<QWidget*>(QStringLiteral("imgCard%1(%2)").arg(panel).arg(shown));
-    if (picture != nullptr) picture->move(picture->x(), 0);
+    window_.RaiseCard(place, static_cast<int>(shown));
     return;
   }
 }

@@ -113,6 +113,7 @@ class WindowView : public QObject, public GameView {
   void MarkTurn(Place place);
   void MarkAllTurns();
   // A click that plays nothing: the status bar says why.
+  bool PlaysFrom(Place place) const;
   bool ExplainRefusal(Place place, int index);
   QString PlainName(Place place) const;
   std::string OfferText(const std::string& caption, const std::string& offer) const;

@@ -54,6 +54,11 @@ HandPanel::HandPanel(const QString& place, int places, Qt::Alignment nameAlignme
   SetHighlighted(false);
 }
 
+void HandPanel::RaiseCard(int shown) {
+  if (shown >= 0 && shown < places_.size())
+    SetDesignGeometry(places_[shown], CardBox(shown, 0).Rect());
+}
+
 // The panel's own size, at the place it was given in the table.
 void HandPanel::SetWidth(int twips) {
   const QRect design = DesignGeometry(this);

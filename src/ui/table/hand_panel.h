@@ -29,6 +29,9 @@ class HandPanel : public QWidget {
   // reaches (may be clicked now), by place; none outside the player's turn.
   void SetTurnMarks(const QList<bool>& dimmed, const QList<bool>& keyboard);
   CardPlace* FirstKeyboardCard() const;
+  // Raises the card drawn at `shown` above the others (the hint's card),
+  // until the hand is shown again.
+  void RaiseCard(int shown);
 
   void SetName(const QString& text);
   void SetHighlighted(bool highlighted);

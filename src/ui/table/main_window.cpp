@@ -394,6 +394,8 @@ MisereGrid& MainWindow::Misere() const {
   return *misere_;
 }
 
+void MainWindow::RaiseCard(Place place, int shown) { Panel(place)->RaiseCard(shown); }
+
 void MainWindow::ShowMisereGrid() { Misere().show(); }
 
 void MainWindow::ShowTakesArea() { takes_->show(); }

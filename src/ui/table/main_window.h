@@ -65,6 +65,8 @@ class MainWindow : public QMainWindow {
 
   // A hand: one key per place ("" an empty place, "Рубашка" a back).
   void ShowHand(Place place, const QStringList& keys);
+  // Raises the card drawn at `shown` in the hand at `place` above the others.
+  void RaiseCard(Place place, int shown);
   // The twelve cards of the discard, the chosen ones raised.
   void ShowDiscardHand(const QStringList& keys, const QList<bool>& raised);
   void ShowDiscardNext(bool visible);

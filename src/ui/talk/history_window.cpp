@@ -20,8 +20,6 @@ namespace {
 
 constexpr TwipsBox kWindow{0, 0, 7200, 4320};
 
-QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
-
 }  // namespace
 
 HistoryWindow::HistoryWindow(Variables& v, QWidget* parent) : QDialog(parent) {
@@ -51,8 +49,8 @@ HistoryWindow::HistoryWindow(Variables& v, QWidget* parent) : QDialog(parent) {
     auto* deal = new QTableWidgetItem(QString::number(line.DealNo));
     deal->setTextAlignment(Qt::AlignRight | Qt::AlignTop);
     list_->setItem(row, 0, deal);
-    list_->setItem(row, 1, new QTableWidgetItem(FromUtf8(line.Sender)));
-    list_->setItem(row, 2, new QTableWidgetItem(FromUtf8(line.Text)));
+    list_->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(line.Sender)));
+    list_->setItem(row, 2, new QTableWidgetItem(QString::fromStdString(line.Text)));
     ++row;
   }
   if (v.Talk.empty()) {

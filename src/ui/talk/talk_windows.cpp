@@ -18,7 +18,6 @@ namespace tarvelin {
 
 namespace {
 
-QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
 // A talk window opens beside the trick and the hands, not over them.
 void PlaceBesidePlay(QWidget& window, QWidget* parent) {
@@ -69,7 +68,8 @@ std::optional<std::string> AskText(QWidget* parent, const QString& title, const 
 OfferAnswer AskPeerOffer(QWidget* parent, Variables& v, const std::string& caption,
                          const std::string& text, const RunWindow& run) {
   OfferWindow window(v, parent);
-  window.SetOffer(FromUtf8(caption), FromUtf8(text));
+  window.SetOffer(QString::fromStdString(caption), QString::fromStdString(text));
+  PlaceBesidePlay(window, parent);
   const int result = run ? run(window) : window.exec();
   return result == QDialog::Accepted ? OfferAnswer::Accept : OfferAnswer::Refuse;
 }
@@ -81,7 +81,8 @@ MessageWindowResult ShowPeerMessage(QWidget* parent, Variables& v, const std::st
   bool answer = false;
   {
     OfferWindow window(v, parent);
-    window.SetMessage(FromUtf8(caption), FromUtf8(text), canReply, showAllMessages != 0);
+    window.SetMessage(QString::fromStdString(caption), QString::fromStdString(text), canReply,
+                      showAllMessages != 0);
     PlaceBesidePlay(window, parent);
     answer = window.exec() == QDialog::Accepted && canReply;
     result.ShowAllMessages = window.ShowAllMessages() ? 1 : 0;
