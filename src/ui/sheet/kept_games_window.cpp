@@ -41,23 +41,23 @@ KeptGamesWindow::KeptGamesWindow(Variables& v, const std::filesystem::path& fold
   list_->setAccessibleName(QStringLiteral("Законченные игры"));
 
   for (const std::filesystem::path& file : KeptRecords(folder)) {
-    const LoadedRecord loaded = LoadRecord(file);
+    LoadedRecord loaded = LoadRecord(file);
     if (!loaded.record) {
       problems_ << QString::fromStdString(loaded.problem);
       continue;
     }
-    files_.push_back(file);
-    const std::size_t deals = FinishedDeals(*loaded.record).size();
-    list_->addItem(QString::fromStdString(RecordTitle(file) + " — " + loaded.record->HostName +
-                                          " и " + loaded.record->JoinerName + ", сдач: " +
-                                          std::to_string(deals)));
+    kept_.push_back({file, std::move(*loaded.record)});
+    const GameRecord& record = kept_.back().record;
+    list_->addItem(QString::fromStdString(RecordTitle(file) + " — " + record.HostName + " и " +
+                                          record.JoinerName + ", сдач: " +
+                                          std::to_string(FinishedDeals(record).size())));
   }
-  if (files_.empty()) list_->addItem(QStringLiteral("Записей законченных игр пока нет."));
+  if (kept_.empty()) list_->addItem(QStringLiteral("Записей законченных игр пока нет."));
   list_->setCurrentRow(0);
 
   QPushButton* open = MakeButton(this, "cmdOpen", kOpenButton, QStringLiteral("Открыть"));
   open->setDefault(true);
-  open->setEnabled(!files_.empty());
+  open->setEnabled(!kept_.empty());
   connect(open, &QPushButton::clicked, this, [this] { OpenRecord(list_->currentRow()); });
   connect(list_, &QListWidget::itemActivated, this, [this] { OpenRecord(list_->currentRow()); });
   QPushButton* close = MakeButton(this, "cmdClose", kCloseButton, QStringLiteral("Закрыть"));
@@ -69,15 +69,11 @@ KeptGamesWindow::KeptGamesWindow(Variables& v, const std::filesystem::path& fold
 }
 
 void KeptGamesWindow::OpenRecord(int row) {
-  if (row < 0 || row >= static_cast<int>(files_.size())) return;
-  const std::filesystem::path& file = files_[static_cast<std::size_t>(row)];
-  LoadedRecord loaded = LoadRecord(file);
-  if (!loaded.record) {
-    Warn(this, QString::fromStdString(loaded.problem));
-    return;
-  }
-  RecordWindow window(v_, std::move(*loaded.record),
-                      QStringLiteral("Записи: игра ") + QString::fromStdString(RecordTitle(file)), this);
+  if (row < 0 || row >= static_cast<int>(kept_.size())) return;
+  const Kept& kept = kept_[static_cast<std::size_t>(row)];
+  RecordWindow window(v_, kept.record,
+                      QStringLiteral("Записи: игра ") + QString::fromStdString(RecordTitle(kept.file)),
+                      this);
   window.exec();
 }
 

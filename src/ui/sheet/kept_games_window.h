@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include "game/record_file.h"
 #include "ui/dialogs/game_dialog.h"
 
 class QListWidget;
@@ -27,7 +28,12 @@ class KeptGamesWindow : public GameDialog {
   const QStringList& Problems() const { return problems_; }
 
  private:
-  std::vector<std::filesystem::path> files_;
+  // The records listed, as read for the list: opening one reads no file.
+  struct Kept {
+    std::filesystem::path file;
+    GameRecord record;
+  };
+  std::vector<Kept> kept_;
   QListWidget* list_ = nullptr;
   QStringList problems_;
 };
