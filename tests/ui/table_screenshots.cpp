@@ -144,7 +144,8 @@ int main(int argc, char* argv[]) {
   game.pacing = pacing;
   bot.game.name = "Борис";
   bot.JoinWhenListening(game);
-  const int exitCode = RunWindowedGame(game);
+  // As the program runs it: Qt's own buttons in Russian, the zoomed style.
+  const int exitCode = RunWindowsProgram(game);
   bot.Finish();
   std::printf("%zu of %zu pictures, exit code %d\n", taken.size(), moments.size(), exitCode);
   return taken.size() == moments.size() ? 0 : 1;

@@ -263,8 +263,9 @@ class TableZoomTest : public QObject {
 
   // Ctrl+Plus and Ctrl+Minus step the window's zoom, never below the
   // table's own size and never past the screen; Ctrl+0 goes back to it.
-  // The boxes of option buttons and check boxes, and the scroll bars, grow
-  // with the window's zoom like its text; at zoom 1 they are the toolkit's.
+  // The boxes of option buttons and check boxes, scroll bars, button icons
+  // and the layouts' margins grow with the window's zoom like its text; at
+  // zoom 1 they are the toolkit's.
   void indicatorsFollowTheZoom() {
     ZoomedStyle style;
     QWidget plain;
@@ -276,15 +277,15 @@ class TableZoomTest : public QObject {
     const QStyle* toolkit = QApplication::style();
     for (const QStyle::PixelMetric metric :
          {QStyle::PM_ExclusiveIndicatorWidth, QStyle::PM_IndicatorHeight,
-          QStyle::PM_ScrollBarExtent}) {
+          QStyle::PM_ScrollBarExtent, QStyle::PM_ButtonIconSize, QStyle::PM_LayoutLeftMargin}) {
       const int base = toolkit->pixelMetric(metric, nullptr, plainOption);
       QCOMPARE(style.pixelMetric(metric, nullptr, plainOption), base);
       QCOMPARE(style.pixelMetric(metric, nullptr, zoomedOption), qRound(base * 2.5));
       QCOMPARE(style.pixelMetric(metric, nullptr, zoomedBox), qRound(base * 2.5));
     }
-    // What is not drawn at a fixed size is left as it is.
-    QCOMPARE(style.pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, zoomedBox),
-             toolkit->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, zoomedBox));
+    // Others are left as they are.
+    QCOMPARE(style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, zoomedBox),
+             toolkit->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, zoomedBox));
   }
 
   void zoomKeys() {

@@ -63,7 +63,23 @@ void ScaleChildren(QWidget* parent, qreal oldZoom, qreal zoom);
 
 // One control and what it holds, from the zoom it has to `zoom`.
 void ScaleControl(QWidget* child, qreal oldZoom, qreal zoom) {
-  if (!PlacedByOthers(child)) {
+  if (PlacedByOthers(child)) {
+    // A size of its own (a box's least width for a long text, a fixed
+    // height) the layout keeps to: it grows with the zoom like the text.
+    if (!child->objectName().startsWith(QLatin1String("qt_"))) {
+      const qreal step = zoom / oldZoom;
+      if (child->minimumWidth() == child->maximumWidth()) {
+        child->setFixedWidth(Zoomed(child->minimumWidth(), step));
+      } else if (child->minimumWidth() > 0) {
+        child->setMinimumWidth(Zoomed(child->minimumWidth(), step));
+      }
+      if (child->minimumHeight() == child->maximumHeight()) {
+        child->setFixedHeight(Zoomed(child->minimumHeight(), step));
+      } else if (child->minimumHeight() > 0) {
+        child->setMinimumHeight(Zoomed(child->minimumHeight(), step));
+      }
+    }
+  } else {
     QVariant design = child->property(kDesignRect);
     if (!design.isValid()) {
       design = Unzoomed(child->geometry(), oldZoom);
@@ -222,6 +238,14 @@ int ZoomedStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
     case PM_ExclusiveIndicatorWidth:
     case PM_ExclusiveIndicatorHeight:
     case PM_ScrollBarExtent:
+    case PM_SmallIconSize:
+    case PM_ButtonIconSize:
+    case PM_LayoutLeftMargin:
+    case PM_LayoutTopMargin:
+    case PM_LayoutRightMargin:
+    case PM_LayoutBottomMargin:
+    case PM_LayoutHorizontalSpacing:
+    case PM_LayoutVerticalSpacing:
       return widget != nullptr ? Zoomed(size, ZoomOf(widget)) : size;
     default:
       return size;

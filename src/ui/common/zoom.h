@@ -60,9 +60,10 @@ class ZoomFollower : public QObject {
   QWidget* mainWindow_;
 };
 
-// The toolkit's style with the small parts it draws at a fixed size (the
-// boxes of check boxes and option buttons, scroll bars) scaled with the zoom
-// of the window they are in, so they keep their size beside zoomed text.
+// The toolkit's style with what it sizes in fixed pixels (the boxes of check
+// boxes and option buttons, scroll bars, icons on buttons, the margins and
+// spacing of layouts) scaled with the zoom of the window they are in, so they
+// keep their proportions beside zoomed text.
 class ZoomedStyle : public QProxyStyle {
  public:
   int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
