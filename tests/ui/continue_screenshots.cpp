@@ -113,7 +113,7 @@ int main(int argc, char* argv[]) {
   BotPeer bot(false);
   bot.game.name = "Андрей";
   bot.JoinWhenListening(game);
-  const int exitCode = RunWindowedGame(game);
+  const int exitCode = RunWindowsProgram(game);
   bot.Finish();
   int taken = 0;
   for (const Moment& moment : moments)

@@ -53,6 +53,6 @@ int main(int argc, char* argv[]) {
   game.pacing = Pacing::None();
   game.pacing.afterTrick = 0.2;
   game.seed = 4;
-  RunWindowedGame(game);
+  RunWindowsProgram(game);
   return saved ? 0 : 1;
 }

@@ -111,7 +111,7 @@ int main(int argc, char* argv[]) {
   game.pacing = Pacing::None();
   game.seed = 17;
   bot.JoinWhenListening(game);
-  const int exitCode = RunWindowedGame(game);
+  const int exitCode = RunWindowsProgram(game);
   bot.Finish();
   std::printf("%d deals, exit code %d, the computer player's %d\n", robot.Log().sheets, exitCode,
               bot.exitCode);
