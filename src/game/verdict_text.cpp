@@ -1,5 +1,6 @@
 #include "game/verdict_text.h"
 
+#include "cards/bids.h"
 #include "cards/deck.h"
 #include "strategy/card_set.h"
 
@@ -58,7 +59,7 @@ std::string VerdictText(const GameRecord& game, const DealRecord& deal,
     text += v.taken > 0 ? "\nСыграно: " + TricksText(v.taken) + " у играющего."
                         : std::string("\nСыграно: мизер чистый.");
   } else {
-    const int level = 6 + static_cast<int>(deal.Contract) / 5;
+    const int level = GameLevel(deal.Contract);
     text = "При лучшей игре: " + TricksText(v.best) + " у играющего (заказано " +
            std::to_string(level) + ").";
     text += "\nСыграно: " + std::to_string(v.taken) + ".";
