@@ -146,13 +146,11 @@ class EntryReader {
     e.GameId = std::string(value_);
     if (!Flag("host", e.IsHost) || !Flag("computer", e.AgainstComputer)) return std::nullopt;
     if (!Name("my_name", e.MyName) || !Name("opponent_name", e.OpponentName)) return std::nullopt;
-    if (!Line("conventions")) return std::nullopt;
-    ConventionsFromText(e.Conv, value_);
     // Only a line the program itself writes: anything else would be taken
     // field by field and could change the rules of the game being continued.
-    if (ConventionsToText(e.Conv) != value_ || e.Conv.Variacy < kSochi ||
-        e.Conv.Variacy > kRostov || e.Conv.Pool < 1)
-      return std::nullopt;
+    if (!Line("conventions") || !IsPlayableConventionsLine(value_)) return std::nullopt;
+    ConventionsFromText(e.Conv, value_);
+    if (ConventionsToText(e.Conv) != value_ || e.Conv.Pool < 1) return std::nullopt;
     if (!Number("deal", e.DealNo, 2, std::numeric_limits<std::int16_t>::max() - 1) ||
         !Number("dealer", e.DealerNo, 1, 2) ||
         !Number("all_pass", e.PassCount, 0, std::numeric_limits<std::int16_t>::max()) ||
