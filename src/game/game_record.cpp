@@ -83,7 +83,7 @@ void FinishDealRecord(Variables& v, const SheetResult& sheet) {
   }
   deal.Settled = v.DealSettled;
   const std::int16_t local = LocalPlayer(v);
-  const std::int16_t other = local == kHostPlayer ? kJoinerPlayer : kHostPlayer;
+  const std::int16_t other = OtherPlayer(local);
   deal.Takes[static_cast<std::size_t>(local)] = v.OurTakes;
   deal.Takes[static_cast<std::size_t>(other)] = v.OpponentTakes;
   deal.HostPoints = v.IsHost ? sheet.MyPoints : sheet.OpponentPoints;

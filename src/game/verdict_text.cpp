@@ -2,6 +2,7 @@
 
 #include "cards/bids.h"
 #include "cards/deck.h"
+#include "core/seats.h"
 #include "strategy/card_set.h"
 
 namespace tarvelin {
@@ -65,7 +66,7 @@ std::string VerdictText(const GameRecord& game, const DealRecord& deal,
     text += "\nСыграно: " + std::to_string(v.taken) + ".";
   }
   if (deal.Settled) text += "\nРозыгрыш закончен принятым предложением.";
-  const std::int16_t defender = deal.DeclarerNo == 1 ? 2 : 1;
+  const std::int16_t defender = OtherPlayer(deal.DeclarerNo);
   text += "\n" + SideLine(game, "Играющий", deal.DeclarerNo, v.FirstLoss(true, deal.DeclarerNo));
   text += "\n" + SideLine(game, v.misere ? "Ловящий" : "Вистующий", defender,
                           v.FirstLoss(false, deal.DeclarerNo));

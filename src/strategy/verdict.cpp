@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/seats.h"
 #include "strategy/positions.h"
 
 namespace tarvelin::strategy {
@@ -10,7 +11,7 @@ namespace {
 
 std::int16_t PlayerAtSeat(const DealRecord& deal, int seat) {
   if (seat == 0) return 0;
-  const std::int16_t nonDealer = deal.DealerNo == 1 ? 2 : 1;
+  const std::int16_t nonDealer = OtherPlayer(deal.DealerNo);
   return seat == 1 ? nonDealer : deal.DealerNo;
 }
 
