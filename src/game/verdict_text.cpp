@@ -2,20 +2,14 @@
 
 #include "cards/bids.h"
 #include "cards/deck.h"
+#include "core/plural.h"
 #include "core/seats.h"
 #include "strategy/card_set.h"
 
 namespace tarvelin {
 
 std::string TricksText(int tricks) {
-  const int lastTwo = tricks % 100;
-  const int last = tricks % 10;
-  const char* word = "взяток";
-  if (lastTwo < 11 || lastTwo > 14) {
-    if (last == 1) word = "взятка";
-    if (last >= 2 && last <= 4) word = "взятки";
-  }
-  return std::to_string(tricks) + " " + word;
+  return std::to_string(tricks) + " " + PluralWord(tricks, "взятка", "взятки", "взяток");
 }
 
 std::string PlayerName(const GameRecord& game, std::int16_t playerNo) {

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #endif
 
+#include "core/plural.h"
 #include "settings/conventions.h"
 
 namespace tarvelin {
@@ -233,15 +234,6 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
   return value == nullptr ? std::string() : std::string(value);
-}
-
-const char* DealsWord(int n) {
-  const int lastTwo = n % 100;
-  const int last = n % 10;
-  if (lastTwo >= 11 && lastTwo <= 14) return "раздач";
-  if (last == 1) return "раздача";
-  if (last >= 2 && last <= 4) return "раздачи";
-  return "раздач";
 }
 
 const char* VariantName(std::int16_t variant) {
@@ -474,14 +466,21 @@ std::string JournalDigest(const JournalEntry& e) {
 
 std::string JournalHash(std::string_view text) { return Hex16(Fnv1a(text)); }
 
-std::string ContinueCaption(const JournalEntry& e) {
-  const int played = e.DealNo - 1;
+std::string ContinueTitle(const JournalEntry& e) {
   const std::string opponent =
       e.AgainstComputer ? std::string("компьютером") : "игроком " + e.OpponentName;
-  return "Продолжить игру с " + opponent + " (" + VariantName(e.Conv.Variacy) + ", пуля " +
-         std::to_string(e.Conv.Pool) + ", " +
-         (played % 10 == 1 && played % 100 != 11 ? "сыграна " : "сыграно ") +
-         std::to_string(played) + " " + DealsWord(played) + ")";
+  return "Продолжить игру с " + opponent;
+}
+
+std::string ContinueDetails(const JournalEntry& e) {
+  const int played = e.DealNo - 1;
+  return std::string(VariantName(e.Conv.Variacy)) + ", пуля " + std::to_string(e.Conv.Pool) + ", " +
+         PluralWord(played, "сыграна", "сыграно", "сыграно") + " " + std::to_string(played) + " " +
+         PluralWord(played, "раздача", "раздачи", "раздач");
+}
+
+std::string ContinueCaption(const JournalEntry& e) {
+  return ContinueTitle(e) + " (" + ContinueDetails(e) + ")";
 }
 
 }  // namespace tarvelin

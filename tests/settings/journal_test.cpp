@@ -162,6 +162,15 @@ TEST(ContinueCaption, NamesTheOpponentTheRulesAndTheDeals) {
             "Продолжить игру с игроком Вася (Ленинградка, пуля 10, сыграно 3 раздачи)");
 }
 
+TEST(ContinueCaption, KeepsBracketsInTheOpponentNameToTheTitle) {
+  JournalEntry e = Entry(kSochi, 14);
+  e.OpponentName = "Вася (дом)";
+  EXPECT_EQ(ContinueTitle(e), "Продолжить игру с игроком Вася (дом)");
+  EXPECT_EQ(ContinueDetails(e), "Сочинка, пуля 20, сыграно 14 раздач");
+  EXPECT_EQ(ContinueCaption(e),
+            "Продолжить игру с игроком Вася (дом) (Сочинка, пуля 20, сыграно 14 раздач)");
+}
+
 // Files: every test gets a folder of its own.
 class JournalFileTest : public testing::Test {
  protected:

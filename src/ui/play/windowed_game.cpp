@@ -89,7 +89,8 @@ QList<WelcomeDialog::ContinueOffer> Offers(const std::vector<Journal>& journals)
   QList<WelcomeDialog::ContinueOffer> offers;
   for (const Journal& journal : journals) {
     const JournalEntry& latest = journal.Latest();
-    offers.append({QString::fromStdString(ContinueCaption(latest)),
+    offers.append({QString::fromStdString(ContinueTitle(latest)),
+                   QString::fromStdString(ContinueDetails(latest)),
                    QString::fromStdString(latest.MyName), latest.IsHost});
   }
   return offers;
