@@ -22,6 +22,11 @@ constexpr bool SameCard(const Card& a, const Card& b) {
   return a.Rank == b.Rank && a.Suit == b.Suit;
 }
 
+// Rank and suit name one of the 32 cards; anything else was never dealt.
+constexpr bool IsPackCard(const Card& card) {
+  return card.Rank >= 7 && card.Rank <= 14 && card.Suit >= 1 && card.Suit <= 4;
+}
+
 constexpr std::int16_t kHeld = 0;
 constexpr std::int16_t kPlayed = -1;
 constexpr Card kEmptyPlace{0, 0, kPlayed};

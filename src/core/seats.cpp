@@ -51,9 +51,7 @@ std::int16_t NextPlayer(const Variables& v, std::int16_t playerNo) {
 
 std::int16_t LocalPlayer(const Variables& v) { return v.IsHost ? kHostPlayer : kJoinerPlayer; }
 
-std::int16_t NonDealer(const Variables& v) {
-  return v.DealerNo == kHostPlayer ? kJoinerPlayer : kHostPlayer;
-}
+std::int16_t NonDealer(const Variables& v) { return OtherPlayer(v.DealerNo); }
 
 Place DummyPlace(const Variables& v) { return v.TagLeft == kDummy ? Place::Left : Place::Right; }
 

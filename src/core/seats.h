@@ -14,6 +14,11 @@ constexpr std::int16_t kDummy = 0;
 constexpr std::int16_t kHostPlayer = 1;
 constexpr std::int16_t kJoinerPlayer = 2;
 
+// The other of the two players: the host for the joiner and the other way round.
+constexpr std::int16_t OtherPlayer(std::int16_t playerNo) {
+  return playerNo == kHostPlayer ? kJoinerPlayer : kHostPlayer;
+}
+
 // Seat table: the local player at the bottom; the dummy sits right after the
 // dealer in the turn order centre -> left -> right.
 void SetSeats(Variables& v);

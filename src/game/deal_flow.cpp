@@ -382,7 +382,7 @@ void PlayAllPassDeal(Session& s) {
 // --- End of deal ----------------------------------------------------------------
 
 void PassTheDeal(const Conventions& c, std::int16_t& dealerNo, std::int16_t& passCount) {
-  const std::int16_t other = dealerNo == kHostPlayer ? kJoinerPlayer : kHostPlayer;
+  const std::int16_t other = OtherPlayer(dealerNo);
   if (passCount < 1 || c.PassDeal == 0) {
     dealerNo = other;
   } else if (c.PassDeal == 1 && passCount == 3) {

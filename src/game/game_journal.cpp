@@ -87,8 +87,19 @@ std::string MakeGameId(const Variables& v) {
   return JournalHash(EncodeCards(v.Deck) + "\n" + ConventionsToText(v.Conv));
 }
 
-JournalKeeper::JournalKeeper(std::filesystem::path path, bool againstComputer)
-    : path_(std::move(path)), againstComputer_(againstComputer) {}
+OwnJournal ReadOwnJournal(const std::filesystem::path& folder, bool host) {
+  const std::filesystem::path path = JournalPath(folder, host);
+  JournalRead read = ReadJournal(path);
+  if (read.Status == JournalStatus::Read && read.Contents.Latest().IsHost != host)
+    read.Status = JournalStatus::Damaged;
+  if (read.Status == JournalStatus::Read) return {read.Status, std::move(read.Contents), {}};
+  if (read.Status == JournalStatus::Missing) return {};
+  return {read.Status, {}, SetAsideFile(path)};
+}
+
+JournalKeeper::JournalKeeper(const std::filesystem::path& folder, bool host, bool againstComputer)
+    : path_(folder.empty() ? std::filesystem::path() : JournalPath(folder, host)),
+      againstComputer_(againstComputer) {}
 
 void JournalKeeper::ContinueFrom(const Journal& journal, std::int16_t dealNo) {
   journal_ = {};

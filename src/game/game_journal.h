@@ -25,13 +25,23 @@ JournalEntry MirrorEntry(const JournalEntry& entry);
 // its pack and the conventions.
 std::string MakeGameId(const Variables& v);
 
+// This side's journal file in `folder`. A file that cannot be used is set
+// aside, and so is one that holds the other role's game: it was not written
+// by this side and cannot be continued from here.
+struct OwnJournal {
+  JournalStatus Status = JournalStatus::Missing;
+  Journal Contents;                // when Read
+  std::filesystem::path SetAside;  // where an unusable file went; empty if it stayed
+};
+OwnJournal ReadOwnJournal(const std::filesystem::path& folder, bool host);
+
 // Keeps one side's journal file up to date: the states after the last two
 // finished deals, rewritten after every deal; the file goes when the game has
 // been played to its end. No folder: nothing is written (the computer
 // opponent of a windowed game keeps none).
 class JournalKeeper {
  public:
-  JournalKeeper(std::filesystem::path path, bool againstComputer);
+  JournalKeeper(const std::filesystem::path& folder, bool host, bool againstComputer);
 
   // A continued game: the states kept so far, up to the agreed one.
   void ContinueFrom(const Journal& journal, std::int16_t dealNo);

@@ -1,7 +1,9 @@
 #include "game/game_record.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "cards/bids.h"
 #include "core/seats.h"
 
 namespace tarvelin {
@@ -64,13 +66,9 @@ void FinishDealRecord(Variables& v, const SheetResult& sheet) {
   if (v.Record.Deals.empty()) return;
   DealRecord& deal = v.Record.Deals.back();
   deal.Contract = v.Contract;
-  deal.DeclarerNo = -1;
-  if (v.Contract != kPass && v.Contract != kNoBid) {
-    for (Place place : {Place::Cntr, Place::Left, Place::Right}) {
-      if (BidAt(v, place) == v.Contract && PlayerAt(v, place) != kDummy)
-        deal.DeclarerNo = PlayerAt(v, place);
-    }
-  }
+  const bool contracted = v.Contract != kPass && v.Contract != kNoBid;
+  const std::optional<Place> declarer = contracted ? DeclarerPlace(v) : std::nullopt;
+  deal.DeclarerNo = declarer ? PlayerAt(v, *declarer) : std::int16_t{-1};
   deal.Whisting = deal.DeclarerNo > 0 && v.Whisting;
   deal.WithoutThree = deal.DeclarerNo > 0 && v.WithoutThree;
   for (Place place : {Place::Cntr, Place::Left, Place::Right}) {
@@ -85,7 +83,7 @@ void FinishDealRecord(Variables& v, const SheetResult& sheet) {
   }
   deal.Settled = v.DealSettled;
   const std::int16_t local = LocalPlayer(v);
-  const std::int16_t other = local == kHostPlayer ? kJoinerPlayer : kHostPlayer;
+  const std::int16_t other = OtherPlayer(local);
   deal.Takes[static_cast<std::size_t>(local)] = v.OurTakes;
   deal.Takes[static_cast<std::size_t>(other)] = v.OpponentTakes;
   deal.HostPoints = v.IsHost ? sheet.MyPoints : sheet.OpponentPoints;

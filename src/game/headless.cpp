@@ -5,6 +5,7 @@
 
 #include "game/deal_flow.h"
 #include "game/game_ended.h"
+#include "game/game_journal.h"
 #include "game/session.h"
 #include "game/strong_player.h"
 #include "net/continue_check.h"
@@ -63,13 +64,12 @@ Rng DealStream(std::uint64_t seed, std::uint64_t stream, std::int16_t dealNo) {
 // cannot be used is set aside; the player is told why.
 std::optional<Journal> JournalToContinue(const HeadlessGame& game, std::string& problem) {
   if (game.continueJournal) return game.continueJournal;
-  const std::filesystem::path path = JournalPath(game.journalFolder, game.host);
-  JournalRead read = ReadJournal(path);
+  OwnJournal read = ReadOwnJournal(game.journalFolder, game.host);
   if (read.Status == JournalStatus::Read) return std::move(read.Contents);
   // Without a file this side has no game, as the check with the peer would say.
   problem = read.Status == JournalStatus::Missing
                 ? CheckRefusalText(CheckOutcome::Kind::NoGameHere, {})
-                : JournalProblemText(read.Status, SetAsideFile(path));
+                : JournalProblemText(read.Status, read.SetAside);
   return std::nullopt;
 }
 
@@ -132,9 +132,7 @@ int RunHeadlessGame(const HeadlessGame& game) {
   }
 
   Session session(v, *link, *player, game.pacing, rng.shuffle);
-  JournalKeeper keeper(game.journalFolder.empty() ? std::filesystem::path()
-                                                  : JournalPath(game.journalFolder, game.host),
-                       journal && journal->Latest().AgainstComputer);
+  JournalKeeper keeper(game.journalFolder, game.host, journal && journal->Latest().AgainstComputer);
   session.KeepJournal(&keeper);
   if (game.drawsPerDeal && game.seed) {
     session.OnDealStart([&rng, &player, seed = *game.seed](std::int16_t dealNo) {

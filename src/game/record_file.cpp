@@ -56,8 +56,10 @@ std::optional<Card> CardFrom(const std::string& code) {
   if (parts.size() != 2) return std::nullopt;
   const auto rank = Integer(parts[0]);
   const auto suit = Integer(parts[1]);
-  if (!rank || !suit || *rank < 7 || *rank > 14 || *suit < 1 || *suit > 4) return std::nullopt;
-  return Card{*rank, *suit, kHeld};
+  if (!rank || !suit) return std::nullopt;
+  const Card card{*rank, *suit, kHeld};
+  if (!IsPackCard(card)) return std::nullopt;
+  return card;
 }
 
 template <std::size_t N>

@@ -16,10 +16,6 @@ namespace {
 constexpr std::array<const char*, 8> kRankSigns{"7", "8", "9", "10", "В", "Д", "К", "Т"};
 constexpr std::array<const char*, 4> kSuitSigns{"♠", "♣", "♦", "♥"};
 
-bool OnThePack(const Card& card) {
-  return card.Rank >= 7 && card.Rank <= 14 && card.Suit >= 1 && card.Suit <= 4;
-}
-
 std::string Signed(int value) {
   if (value > 0) return "+" + std::to_string(value);
   if (value < 0) return "\u2212" + std::to_string(-value);
@@ -29,7 +25,7 @@ std::string Signed(int value) {
 }  // namespace
 
 std::string ShortCard(const Card& card) {
-  if (!OnThePack(card)) return "?";
+  if (!IsPackCard(card)) return "?";
   return std::string(kRankSigns[static_cast<std::size_t>(card.Rank - 7)]) +
          kSuitSigns[static_cast<std::size_t>(card.Suit - 1)];
 }
@@ -39,7 +35,7 @@ std::string HandLine(const Hand& hand) {
   for (std::int16_t suit = 1; suit <= 4; ++suit) {
     std::vector<std::int16_t> ranks;
     for (const Card& card : hand) {
-      if (OnThePack(card) && card.Suit == suit) ranks.push_back(card.Rank);
+      if (IsPackCard(card) && card.Suit == suit) ranks.push_back(card.Rank);
     }
     if (ranks.empty()) continue;
     std::sort(ranks.rbegin(), ranks.rend());
@@ -67,7 +63,7 @@ std::vector<RecordedTrick> TricksOf(const DealRecord& deal) {
     std::array<int, 3> cards{};
     bool valid = true;
     for (std::size_t k = 0; k < trick.cards.size(); ++k) {
-      valid = valid && OnThePack(trick.cards[k].Played);
+      valid = valid && IsPackCard(trick.cards[k].Played);
       if (valid) cards[k] = strategy::IndexOf(trick.cards[k].Played);
     }
     if (!valid) continue;

@@ -48,20 +48,22 @@ void Session::Send(std::string_view message) {
   if (sendFailed_) ConnectionLost();
 }
 
+void Session::PauseUntil(double seconds, const std::function<bool()>& extraStop) {
+  view_.SetBusy(true);
+  tarvelin::Pause(
+      seconds, [this, &extraStop] { return extraStop() || link_.IsClosed() || link_.HasFailed(); });
+  view_.SetBusy(false);
+}
+
 void Session::Pause(double seconds) {
   if (seconds <= 0) return;
-  view_.SetBusy(true);
-  tarvelin::Pause(seconds, [this] { return link_.IsClosed() || link_.HasFailed(); });
-  view_.SetBusy(false);
+  PauseUntil(seconds, [] { return false; });
 }
 
 void Session::WatchedPause(double seconds) {
   if (seconds <= 0) return;
   watchedPause_ = true;
-  view_.SetBusy(true);
-  tarvelin::Pause(seconds,
-                  [this] { return !watchedPause_ || link_.IsClosed() || link_.HasFailed(); });
-  view_.SetBusy(false);
+  PauseUntil(seconds, [this] { return !watchedPause_; });
   watchedPause_ = false;
 }
 

@@ -154,6 +154,9 @@ class Session final : public MessageSender, public TableActions {
   void ClickTable() override;
 
  private:
+  // Pause and WatchedPause: events with the busy pointer until the time is up,
+  // the connection is gone or `extraStop` says so.
+  void PauseUntil(double seconds, const std::function<bool()>& extraStop);
   // One pass of a wait: a message if one is waiting, else sleep for events.
   void WaitPass();
   // The game cannot go on: the peer's connection is gone (and every message

@@ -1,19 +1,15 @@
 #include "game/verdict_text.h"
 
+#include "cards/bids.h"
 #include "cards/deck.h"
+#include "core/plural.h"
+#include "core/seats.h"
 #include "strategy/card_set.h"
 
 namespace tarvelin {
 
 std::string TricksText(int tricks) {
-  const int lastTwo = tricks % 100;
-  const int last = tricks % 10;
-  const char* word = "взяток";
-  if (lastTwo < 11 || lastTwo > 14) {
-    if (last == 1) word = "взятка";
-    if (last >= 2 && last <= 4) word = "взятки";
-  }
-  return std::to_string(tricks) + " " + word;
+  return std::to_string(tricks) + " " + PluralWord(tricks, "взятка", "взятки", "взяток");
 }
 
 std::string PlayerName(const GameRecord& game, std::int16_t playerNo) {
@@ -58,13 +54,13 @@ std::string VerdictText(const GameRecord& game, const DealRecord& deal,
     text += v.taken > 0 ? "\nСыграно: " + TricksText(v.taken) + " у играющего."
                         : std::string("\nСыграно: мизер чистый.");
   } else {
-    const int level = 6 + static_cast<int>(deal.Contract) / 5;
+    const int level = GameLevel(deal.Contract);
     text = "При лучшей игре: " + TricksText(v.best) + " у играющего (заказано " +
            std::to_string(level) + ").";
     text += "\nСыграно: " + std::to_string(v.taken) + ".";
   }
   if (deal.Settled) text += "\nРозыгрыш закончен принятым предложением.";
-  const std::int16_t defender = deal.DeclarerNo == 1 ? 2 : 1;
+  const std::int16_t defender = OtherPlayer(deal.DeclarerNo);
   text += "\n" + SideLine(game, "Играющий", deal.DeclarerNo, v.FirstLoss(true, deal.DeclarerNo));
   text += "\n" + SideLine(game, v.misere ? "Ловящий" : "Вистующий", defender,
                           v.FirstLoss(false, deal.DeclarerNo));

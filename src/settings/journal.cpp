@@ -12,6 +12,7 @@
 #include <unistd.h>
 #endif
 
+#include "core/plural.h"
 #include "settings/conventions.h"
 
 namespace tarvelin {
@@ -146,13 +147,11 @@ class EntryReader {
     e.GameId = std::string(value_);
     if (!Flag("host", e.IsHost) || !Flag("computer", e.AgainstComputer)) return std::nullopt;
     if (!Name("my_name", e.MyName) || !Name("opponent_name", e.OpponentName)) return std::nullopt;
-    if (!Line("conventions")) return std::nullopt;
-    ConventionsFromText(e.Conv, value_);
     // Only a line the program itself writes: anything else would be taken
     // field by field and could change the rules of the game being continued.
-    if (ConventionsToText(e.Conv) != value_ || e.Conv.Variacy < kSochi ||
-        e.Conv.Variacy > kRostov || e.Conv.Pool < 1)
-      return std::nullopt;
+    if (!Line("conventions") || !IsPlayableConventionsLine(value_)) return std::nullopt;
+    ConventionsFromText(e.Conv, value_);
+    if (ConventionsToText(e.Conv) != value_ || e.Conv.Pool < 1) return std::nullopt;
     if (!Number("deal", e.DealNo, 2, std::numeric_limits<std::int16_t>::max() - 1) ||
         !Number("dealer", e.DealerNo, 1, 2) ||
         !Number("all_pass", e.PassCount, 0, std::numeric_limits<std::int16_t>::max()) ||
@@ -235,15 +234,6 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
   return value == nullptr ? std::string() : std::string(value);
-}
-
-const char* DealsWord(int n) {
-  const int lastTwo = n % 100;
-  const int last = n % 10;
-  if (lastTwo >= 11 && lastTwo <= 14) return "раздач";
-  if (last == 1) return "раздача";
-  if (last >= 2 && last <= 4) return "раздачи";
-  return "раздач";
 }
 
 const char* VariantName(std::int16_t variant) {
@@ -476,14 +466,21 @@ std::string JournalDigest(const JournalEntry& e) {
 
 std::string JournalHash(std::string_view text) { return Hex16(Fnv1a(text)); }
 
-std::string ContinueCaption(const JournalEntry& e) {
-  const int played = e.DealNo - 1;
+std::string ContinueTitle(const JournalEntry& e) {
   const std::string opponent =
       e.AgainstComputer ? std::string("компьютером") : "игроком " + e.OpponentName;
-  return "Продолжить игру с " + opponent + " (" + VariantName(e.Conv.Variacy) + ", пуля " +
-         std::to_string(e.Conv.Pool) + ", " +
-         (played % 10 == 1 && played % 100 != 11 ? "сыграна " : "сыграно ") +
-         std::to_string(played) + " " + DealsWord(played) + ")";
+  return "Продолжить игру с " + opponent;
+}
+
+std::string ContinueDetails(const JournalEntry& e) {
+  const int played = e.DealNo - 1;
+  return std::string(VariantName(e.Conv.Variacy)) + ", пуля " + std::to_string(e.Conv.Pool) + ", " +
+         PluralWord(played, "сыграна", "сыграно", "сыграно") + " " + std::to_string(played) + " " +
+         PluralWord(played, "раздача", "раздачи", "раздач");
+}
+
+std::string ContinueCaption(const JournalEntry& e) {
+  return ContinueTitle(e) + " (" + ContinueDetails(e) + ")";
 }
 
 }  // namespace tarvelin

@@ -95,7 +95,11 @@ std::string JournalDigest(const JournalEntry& entry);
 // 16 hexadecimal digits of a 64-bit FNV-1a hash of `text`.
 std::string JournalHash(std::string_view text);
 
-// "Продолжить игру с Андреем (Сочинка, пуля 20, сыграно 14 раздач)".
+// "Продолжить игру с игроком Андрей (Сочинка, пуля 20, сыграно 14 раздач)":
+// the title names the opponent, the details the rules and the deals. They are
+// kept apart because the opponent's name may hold brackets of its own.
+std::string ContinueTitle(const JournalEntry& entry);
+std::string ContinueDetails(const JournalEntry& entry);
 std::string ContinueCaption(const JournalEntry& entry);
 
 }  // namespace tarvelin

@@ -23,7 +23,7 @@ Card CardAt(int index) {
 CardSet SetOf(std::span<const Card> cards, bool heldOnly) {
   CardSet set = 0;
   for (const Card& card : cards) {
-    if (card.Rank < 7 || card.Rank > 14 || card.Suit < 1 || card.Suit > 4) continue;
+    if (!IsPackCard(card)) continue;
     if (heldOnly && card.Mark != kHeld) continue;
     set |= Bit(IndexOf(card));
   }

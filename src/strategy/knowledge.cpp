@@ -54,8 +54,7 @@ void ReadOwnHand(Knowledge& k, const Variables& v) {
 }
 
 void RecordCard(Knowledge& k, Place place, const Card& card) {
-  if (card.Mark != kHeld || card.Rank < 7 || card.Rank > 14 || card.Suit < 1 || card.Suit > 4)
-    return;
+  if (card.Mark != kHeld || !IsPackCard(card)) return;
   const int index = IndexOf(card);
   if (k.Played() & Bit(index)) return;
   const std::vector<PlayedCard> trick = k.CurrentTrick();

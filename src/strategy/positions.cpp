@@ -67,7 +67,7 @@ Table AllPassFromStart(const Knowledge& k, CardSet mine, CardSet other) {
   table.seats = 2;
   table.hands = {mine, other, 0};
   table.counted = 0;
-  const std::int16_t nonDealer = k.dealerNo == kHostPlayer ? kJoinerPlayer : kHostPlayer;
+  const std::int16_t nonDealer = OtherPlayer(k.dealerNo);
   table.leader = k.PlaceOfPlayer(nonDealer) == Place::Cntr ? 0 : 1;
   return table;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/seats.h"
 #include "strategy/positions.h"
 
 namespace tarvelin::strategy {
@@ -10,7 +11,7 @@ namespace {
 
 std::int16_t PlayerAtSeat(const DealRecord& deal, int seat) {
   if (seat == 0) return 0;
-  const std::int16_t nonDealer = deal.DealerNo == 1 ? 2 : 1;
+  const std::int16_t nonDealer = OtherPlayer(deal.DealerNo);
   return seat == 1 ? nonDealer : deal.DealerNo;
 }
 
@@ -25,7 +26,7 @@ std::optional<std::array<CardSet, 3>> OpeningHands(const DealRecord& deal) {
         playerNo == deal.DeclarerNo ? deal.Kept() : deal.Dealt[static_cast<std::size_t>(playerNo)];
     CardSet set = 0;
     for (const Card& card : hand) {
-      if (card.Rank < 7 || card.Rank > 14 || card.Suit < 1 || card.Suit > 4) return std::nullopt;
+      if (!IsPackCard(card)) return std::nullopt;
       set |= Bit(IndexOf(card));
     }
     if (Count(set) != 10 || (set & all) != 0) return std::nullopt;
@@ -96,7 +97,7 @@ std::optional<Verdict> JudgeDeal(const DealRecord& deal, Solver& solver) {
     const int seat = table.ToMove();
     if (play.PlayerNo != PlayerAtSeat(deal, seat)) return std::nullopt;
     const Card& c = play.Played;
-    if (c.Rank < 7 || c.Rank > 14 || c.Suit < 1 || c.Suit > 4) return std::nullopt;
+    if (!IsPackCard(c)) return std::nullopt;
     const int card = IndexOf(c);
     if ((LegalCards(table) & Bit(card)) == 0) return std::nullopt;
     bool took = false;

@@ -14,6 +14,7 @@
 #include "game/session.h"
 #include "mirror.h"
 #include "raw_peer.h"
+#include "settings/conventions.h"
 #include "settings/journal.h"
 
 using namespace tarvelin;
@@ -144,6 +145,20 @@ std::string FileBytes(const QTemporaryDir& folder, bool host) {
   QFile file(QString::fromStdString(JournalPath(folder.path().toStdString(), host).string()));
   if (!file.open(QIODevice::ReadOnly)) return {};
   return file.readAll().toStdString();
+}
+
+// A sound journal of the joiner's, as if copied over the host's file.
+QByteArray JoinersJournal() {
+  JournalEntry entry;
+  entry.GameId = "0123456789abcdef";
+  entry.IsHost = false;
+  entry.MyName = "Гость";
+  entry.OpponentName = "Хозяин";
+  ConventionsFromText(entry.Conv, kLine);
+  entry.History = {0, 0, 0, 0};  // deals -1 .. 2
+  Journal journal;
+  journal.Record(entry);
+  return QByteArray::fromStdString(JournalToText(journal));
 }
 
 // Cuts a game at deal kCutAtDeal's step by the host (or the joiner) and
@@ -379,6 +394,7 @@ class ContinueGameTest : public QObject {
                              << "Запись прерванной игры повреждена.";
     QTest::newRow("newer") << QByteArray("tarvelin-journal 9\nwhatever\n") << "более новой версией";
     QTest::newRow("not a journal") << QByteArray("<html></html>") << "файл другого рода";
+    QTest::newRow("the joiner's game") << JoinersJournal() << "Запись прерванной игры повреждена.";
   }
 
   void noJournalOrAnUnusableOne() {

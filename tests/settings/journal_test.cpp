@@ -162,6 +162,15 @@ TEST(ContinueCaption, NamesTheOpponentTheRulesAndTheDeals) {
             "Продолжить игру с игроком Вася (Ленинградка, пуля 10, сыграно 3 раздачи)");
 }
 
+TEST(ContinueCaption, KeepsBracketsInTheOpponentNameToTheTitle) {
+  JournalEntry e = Entry(kSochi, 14);
+  e.OpponentName = "Вася (дом)";
+  EXPECT_EQ(ContinueTitle(e), "Продолжить игру с игроком Вася (дом)");
+  EXPECT_EQ(ContinueDetails(e), "Сочинка, пуля 20, сыграно 14 раздач");
+  EXPECT_EQ(ContinueCaption(e),
+            "Продолжить игру с игроком Вася (дом) (Сочинка, пуля 20, сыграно 14 раздач)");
+}
+
 // Files: every test gets a folder of its own.
 class JournalFileTest : public testing::Test {
  protected:
@@ -300,6 +309,46 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedRow{"empty", [](const std::string&) { return std::string(); },
                    JournalStatus::NotAJournal}),
     RowName<DamagedRow>);
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+struct ConventionsRow {
+  const char* name;
+  const char* line;  // put in both entries, with a fitting checksum
+  JournalStatus expected;
+};
+
+class JournalConventions : public JournalFileTest,
+                           public testing::WithParamInterface<ConventionsRow> {};
+
+// A value no field can have would change the rules of the continued game.
+TEST_P(JournalConventions, AnUnplayableLineIsDamaged) {
+  const std::string standard = "conventions " + ConventionsToText(Standard(kSochi)) + "\n";
+  const std::string good = JournalToText(TwoDeals());
+  ASSERT_NE(good.find(standard), std::string::npos);
+  const std::string changed = "conventions " + std::string(GetParam().line) + "\n";
+  WriteFile(path_, WithValidChecksum(ReplaceAll(good, standard, changed)));
+
+  EXPECT_EQ(ReadJournal(path_).Status, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, JournalConventions,
+    testing::Values(
+        ConventionsRow{"other playable rules", "10;11101110112", JournalStatus::Read},
+        ConventionsRow{"a fourth variant", "20;31100100112", JournalStatus::Damaged},
+        ConventionsRow{"an unknown all-pass progression", "20;09100100112", JournalStatus::Damaged},
+        ConventionsRow{"a third pass exit", "20;01300100112", JournalStatus::Damaged},
+        ConventionsRow{"a third pass deal", "20;01130100112", JournalStatus::Damaged},
+        ConventionsRow{"a third whist", "20;01100120112", JournalStatus::Damaged},
+        ConventionsRow{"an unknown hill", "20;01100100152", JournalStatus::Damaged},
+        ConventionsRow{"a fourth consolation", "20;01100100113", JournalStatus::Damaged},
+        ConventionsRow{"no pool", "0;01100100112", JournalStatus::Damaged}),
+    RowName<ConventionsRow>);
 
 TEST_F(JournalFileTest, AFolderInPlaceOfTheFileIsUnreadable) {
   fs::create_directory(path_);

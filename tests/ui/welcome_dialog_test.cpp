@@ -5,6 +5,7 @@
 #include "ui/dialogs/welcome_dialog.h"
 
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -203,8 +204,8 @@ class WelcomeDialogTest : public QObject {
     Variables v;
     WelcomeDialog dialog(v, User("Боря", true), nullptr);
     dialog.OfferToContinue(
-        {{"Продолжить игру с игроком Андрей (Сочинка, пуля 20, сыграно 14 раздач)", "Борис", true},
-         {"Продолжить игру с игроком Вася (Ростов, пуля 10, сыграно 2 раздачи)", "Бобо", false}});
+        {{"Продолжить игру с игроком Андрей", "Сочинка, пуля 20, сыграно 14 раздач", "Борис", true},
+         {"Продолжить игру с игроком Вася", "Ростов, пуля 10, сыграно 2 раздачи", "Бобо", false}});
     dialog.show();
     auto* name = Child<QLineEdit>(&dialog, "txtName");
     QVERIFY(Child<QRadioButton>(&dialog, "optContinue(0)")->isChecked());
@@ -223,12 +224,25 @@ class WelcomeDialogTest : public QObject {
     QCOMPARE(dialog.HostName(), asksForTheHost ? QString("stol") : QString());
   }
 
+  // An opponent's own name may hold brackets: the row shows it whole, and the
+  // rules and deals below it.
+  void anOpponentNameWithBracketsIsShownWhole() {
+    Variables v;
+    WelcomeDialog dialog(v, User("Боря", true), nullptr);
+    dialog.OfferToContinue({{"Продолжить игру с игроком Вася (дом)",
+                             "Сочинка, пуля 20, сыграно 14 раздач", "Борис", true}});
+    QCOMPARE(Child<QRadioButton>(&dialog, "optContinue(0)")->text(),
+             QString("Продолжить игру с игроком Вася (дом)"));
+    QCOMPARE(Child<QLabel>(&dialog, "labContinue(0)")->text(),
+             QString("Сочинка, пуля 20, сыграно 14 раздач; Вы сдающий"));
+  }
+
   // Going back to a new game gives the typed name back.
   void aNewGameAfterAContinueRowKeepsTheTypedName() {
     Variables v;
     WelcomeDialog dialog(v, User("Боря", true), nullptr);
     dialog.OfferToContinue(
-        {{"Продолжить игру с компьютером (Сочинка, пуля 20, сыграно 3 раздачи)", "Борис", true}});
+        {{"Продолжить игру с компьютером", "Сочинка, пуля 20, сыграно 3 раздачи", "Борис", true}});
     Child<QRadioButton>(&dialog, "optGameStart(1)")->setChecked(true);
     auto* name = Child<QLineEdit>(&dialog, "txtName");
     QCOMPARE(name->text(), QString("Боря"));
@@ -244,10 +258,10 @@ class WelcomeDialogTest : public QObject {
     WelcomeDialog dialog(v, User("Боря", true), nullptr);
     const QSize plain = dialog.size();
     dialog.OfferToContinue(
-        {{"Продолжить игру с игроком Андрей (Сочинка, пуля 20, сыграно 14 раздач)", "Борис", true},
-         {"Продолжить игру с игроком Вася (Ростов, пуля 10, сыграно 2 раздачи)", "Бобо", false}});
-    dialog.OfferToContinue(
-        {{"Продолжить игру с игроком Андрей (Сочинка, пуля 20, сыграно 15 раздач)", "Борис", true}});
+        {{"Продолжить игру с игроком Андрей", "Сочинка, пуля 20, сыграно 14 раздач", "Борис", true},
+         {"Продолжить игру с игроком Вася", "Ростов, пуля 10, сыграно 2 раздачи", "Бобо", false}});
+    dialog.OfferToContinue({{"Продолжить игру с игроком Андрей",
+                             "Сочинка, пуля 20, сыграно 15 раздач", "Борис", true}});
     QCOMPARE(dialog.findChildren<QRadioButton*>(QRegularExpression("^optContinue")).size(), 1);
     QVERIFY(Child<QRadioButton>(&dialog, "optContinue(0)")->isChecked());
     QCOMPARE(dialog.ContinueIndex(), 0);

@@ -181,19 +181,18 @@ void WelcomeDialog::OfferToContinue(const QList<ContinueOffer>& offers) {
   const int frameHeight = kFirstOptionTop + kRowHeight * static_cast<int>(offers.size());
   frame->setGeometry(TwipsRect(kRoles.left, top, width, frameHeight));
   for (int i = 0; i < offers.size(); ++i) {
-    // The caption's rules and deals go on a line of their own below it.
-    const QString caption = offers[i].caption;
-    const qsizetype open = caption.indexOf(QStringLiteral(" ("));
+    // The rules and deals go on a line of their own below the title.
+    const ContinueOffer& offer = offers[i];
     const int rowTop = kFirstOptionTop + kRowHeight * i;
-    auto* option = new QRadioButton(open < 0 ? caption : caption.left(open), frame);
+    auto* option = new QRadioButton(offer.title, frame);
     option->setObjectName(QStringLiteral("optContinue(%1)").arg(i));
     option->setGeometry(TwipsRect(kOptionLeft, rowTop, width - 2 * kOptionLeft, kOptionHeight));
-    option->setAccessibleDescription(caption);
+    option->setAccessibleDescription(offer.title + QStringLiteral(" (") + offer.details +
+                                     QStringLiteral(")"));
     // Two journals can be of one opponent: the role tells them apart.
-    const QString role = offers[i].host ? QStringLiteral("; Вы сдающий")
-                                        : QStringLiteral("; Вы подключались к сдающему");
-    auto* details =
-        new QLabel((open < 0 ? QString() : caption.mid(open + 2).chopped(1)) + role, frame);
+    const QString role = offer.host ? QStringLiteral("; Вы сдающий")
+                                    : QStringLiteral("; Вы подключались к сдающему");
+    auto* details = new QLabel(offer.details + role, frame);
     details->setObjectName(QStringLiteral("labContinue(%1)").arg(i));
     details->setGeometry(TwipsRect(kOptionLeft + 300, rowTop + kOptionHeight,
                                    width - 2 * kOptionLeft - 300, kOptionHeight));

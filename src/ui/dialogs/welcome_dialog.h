@@ -31,8 +31,9 @@ class WelcomeDialog : public QDialog {
 
   // One interrupted game the player may continue.
   struct ContinueOffer {
-    QString caption;  // "Продолжить игру с игроком Андрей (Сочинка, пуля 20, ...)"
-    QString name;  // the player's name in that game
+    QString title;    // "Продолжить игру с игроком Андрей"
+    QString details;  // "Сочинка, пуля 20, сыграно 14 раздач"
+    QString name;     // the player's name in that game
     bool host = true;
   };
   // A frame "Прерванная игра" under the roles, one row per offer; the first

@@ -15,6 +15,7 @@
 #include "game/computer_opponent.h"
 #include "game/deal_flow.h"
 #include "game/game_ended.h"
+#include "game/game_journal.h"
 #include "game/record_file.h"
 #include "game/record_text.h"
 #include "game/session.h"
@@ -70,15 +71,12 @@ std::vector<Journal> JournalsToOffer(const std::filesystem::path& folder, QWidge
   std::vector<Journal> journals;
   if (folder.empty()) return journals;
   for (bool host : {true, false}) {
-    const std::filesystem::path path = JournalPath(folder, host);
-    JournalRead read = ReadJournal(path);
-    if (read.Status == JournalStatus::Read && read.Contents.Latest().IsHost == host) {
+    OwnJournal read = ReadOwnJournal(folder, host);
+    if (read.Status == JournalStatus::Read) {
       journals.push_back(std::move(read.Contents));
     } else if (read.Status != JournalStatus::Missing) {
-      const JournalStatus status =
-          read.Status == JournalStatus::Read ? JournalStatus::Damaged : read.Status;
       QMessageBox box(QMessageBox::Warning, QStringLiteral("Прерванная игра"),
-                      QString::fromStdString(JournalProblemText(status, SetAsideFile(path))),
+                      QString::fromStdString(JournalProblemText(read.Status, read.SetAside)),
                       QMessageBox::Ok, parent);
       box.setObjectName(QStringLiteral("DamagedJournal"));
       box.exec();
@@ -91,7 +89,8 @@ QList<WelcomeDialog::ContinueOffer> Offers(const std::vector<Journal>& journals)
   QList<WelcomeDialog::ContinueOffer> offers;
   for (const Journal& journal : journals) {
     const JournalEntry& latest = journal.Latest();
-    offers.append({QString::fromStdString(ContinueCaption(latest)),
+    offers.append({QString::fromStdString(ContinueTitle(latest)),
+                   QString::fromStdString(ContinueDetails(latest)),
                    QString::fromStdString(latest.MyName), latest.IsHost});
   }
   return offers;
@@ -209,9 +208,7 @@ Outcome PlayOnce(Variables& v, MainWindow& window, WelcomeDialog& welcome,
   // a peer across the network are of no use.
   const Pacing pacing = computer ? game.pacing.WithoutTransport() : game.pacing;
   Session session(v, link, view, pacing, shuffle);
-  JournalKeeper keeper(game.journalFolder.empty() ? std::filesystem::path()
-                                                  : JournalPath(game.journalFolder, v.IsHost),
-                       computer);
+  JournalKeeper keeper(game.journalFolder, v.IsHost, computer);
   session.KeepJournal(&keeper);
   view.Connect(session);
   return Play(session, welcome, window, view, game, computer, continuing);
