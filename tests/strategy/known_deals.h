@@ -79,6 +79,18 @@ inline DealRecord HostsGame(float contract) {
   return deal;
 }
 
+// The host's six no trumps, played to the end: the dummy led a diamond,
+// which let the host in to run all his spades, nine tricks to one. Led clubs,
+// the dummy would have run six of them and held him to four.
+inline DealRecord GivenAwayByTheLead() {
+  DealRecord deal = HostsGame(4);
+  PlayCards(deal,
+            "10D JD AD  AS 9C 8H  KS 10C 9H  QS JC 10H  JS QC JH  10S KC QH"
+            "  9S AC KH  8S 9D QD  7S 8D KD  7H 7D AH");
+  deal.Takes = {0, 9, 1};
+  return deal;
+}
+
 // A misere of the host, who plays right after the dummy (the joiner deals).
 inline DealRecord HostsMisere(const std::string& host, const std::string& dummy,
                               const std::string& joiner) {

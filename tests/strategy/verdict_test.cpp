@@ -58,15 +58,8 @@ const std::vector<KnownDeal>& KnownDeals() {
       // No trumps: led clubs, the dummy runs six of them and he keeps the ace
       // of diamonds and three spades, four tricks. A diamond lead lets him in
       // to run all his spades.
-      {"GivenAwayByTheLead",
-       [] {
-         DealRecord d = HostsGame(kSixNoTrump);
-         PlayCards(d, "10D JD AD  AS 9C 8H  KS 10C 9H  QS JC 10H  JS QC JH  10S KC QH"
-                      "  9S AC KH  8S 9D QD  7S 8D KD  7H 7D AH");
-         PlayedToTheEnd(d, 9);
-         return d;
-       },
-       4, 9, std::nullopt, ExpectedLoss{1, 0, "10D", 5, "C"}},
+      {"GivenAwayByTheLead", GivenAwayByTheLead, 4, 9, std::nullopt,
+       ExpectedLoss{1, 0, "10D", 5, "C"}},
       // The same lead, then he claims the rest and the defender accepts:
       // the deal counts ten for him though one trick was played.
       {"EndedByRestMine",
