@@ -182,13 +182,7 @@ bool ConnectWhenGreeted(RawPeer& peer, std::uint16_t port) {
   clock.start();
   while (clock.elapsed() < 10000) {
     peer.received.clear();
-    if (peer.Connect(port)) {
-      while (!peer.received.contains("Kerbo008:") &&
-             peer.socket.state() == QAbstractSocket::ConnectedState) {
-        if (peer.socket.waitForReadyRead(100)) peer.received += peer.socket.readAll();
-      }
-      if (peer.received.contains("Kerbo008:")) return true;
-    }
+    if (peer.Connect(port) && peer.ReadUntil("Kerbo008:")) return true;
     peer.socket.abort();
     QThread::msleep(20);
   }
