@@ -5,7 +5,6 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QAbstractEventDispatcher>
 #include <QTcpServer>
 #include <QThread>
 #include <QTimer>
@@ -140,9 +139,8 @@ class SilentCallers {
   void Stop() {
     if (thread_ == nullptr) return;
     stop_ = true;
-    while (!thread_->wait(10)) {
-      if (QAbstractEventDispatcher* events = thread_->eventDispatcher()) events->wakeUp();
-    }
+    thread_->quit();
+    thread_->wait();
     delete thread_;
     thread_ = nullptr;
   }
@@ -165,12 +163,12 @@ class SilentCallers {
                        });
       caller->connectToHost(QHostAddress::LocalHost, port);
     }
-    while (!stop_) QThread::currentThread()->eventDispatcher()->processEvents(
-        QEventLoop::WaitForMoreEvents);
+    // Until Stop() quits it (a quit that comes before keeps it from starting).
+    QEventLoop().exec();
   }
 
   QThread* thread_ = nullptr;
-  std::atomic<bool> stop_ = false;
+  std::atomic<bool> stop_ = false;  // no calling again: the callers are being closed
   std::atomic<int> greeted_ = 0;
 };
 
