@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "bot_lines.h"
+#include "measures.h"
 
 namespace {
 
@@ -238,9 +239,6 @@ int main(int argc, char* argv[]) {
                       static_cast<unsigned long long>(gameSeed));
         }
         f.replayed += std::max(0, oneKept + 1 - first);
-        if (getenv("SOAK_TRACE"))
-          std::printf("  continued at %d after %d/%d\n", first, LastDeal(hostDeals),
-                      LastDeal(joinerDeals));
       }
       Join(hostDeals, hostFresh);
       Join(joinerDeals, joinerFresh);
@@ -272,9 +270,6 @@ int main(int argc, char* argv[]) {
     }
     std::fflush(stdout);
   }
-  std::sort(f.continueMs.begin(), f.continueMs.end());
-  const double median = f.continueMs.empty() ? 0 : f.continueMs[f.continueMs.size() / 2];
-  const double worst = f.continueMs.empty() ? 0 : f.continueMs.back();
   std::printf(
       "kills %ld, games to their end %ld (%ld deals) in %.1f s\n"
       "deals played again %ld, games started anew (no deal kept yet) %ld\n"
@@ -282,6 +277,7 @@ int main(int argc, char* argv[]) {
       "lost or doubled deals %ld, games differing from the uncut one %ld, refusals %ld, "
       "hangs %ld\n",
       f.rounds, f.games, f.deals, static_cast<double>(clock.elapsed()) / 1000.0, f.replayed,
-      f.restarts, median, worst, f.lost, f.mismatches, f.refusals, f.hangs);
+      f.restarts, tarvelin::bench::Percentile(f.continueMs, 0.5),
+      tarvelin::bench::Percentile(f.continueMs, 1.0), f.lost, f.mismatches, f.refusals, f.hangs);
   return f.lost + f.mismatches + f.refusals + f.hangs == 0 ? 0 : 1;
 }

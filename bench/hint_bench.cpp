@@ -10,36 +10,27 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "cards/deck.h"
 #include "game/hinter.h"
 #include "measures.h"
-#include "strategy/card_set.h"
 
 using namespace tarvelin;
 
 namespace {
 
-Variables RandomTable(std::mt19937_64& rng) {
+Variables RandomTable(Rng& rng) {
   Variables v;
   v.IsHost = true;
   v.MyName = "Игрок";
   v.OpponentName = "Компьютер";
   v.DealerNo = kHostPlayer;
   SetSeats(v);
-  std::vector<int> pack(32);
-  for (int i = 0; i < 32; ++i)
-    pack[static_cast<std::size_t>(i)] = i;
-  std::shuffle(pack.begin(), pack.end(), rng);
-  for (std::size_t i = 0; i < 10; ++i) {
-    v.HandCntr[i] = strategy::CardAt(pack[i]);
-    v.HandLeft[i] = strategy::CardAt(pack[10 + i]);
-    v.HandRight[i] = strategy::CardAt(pack[20 + i]);
-  }
-  v.Talon = {strategy::CardAt(pack[30]), strategy::CardAt(pack[31])};
+  MakeDeck(v);
+  ShuffleDeck(v, rng);
+  DealCards(v);
   SortHand(v.HandCntr);
   return v;
 }
@@ -68,7 +59,7 @@ int main(int argc, char** argv) {
     if (flag == "--deals") deals = std::atoi(argv[i + 1]);
     if (flag == "--seed") seed = std::strtoull(argv[i + 1], nullptr, 10);
   }
-  std::mt19937_64 rng(seed);
+  Rng rng(seed);
   std::vector<double> bids;
   std::vector<double> cards;
   const double loadBefore = bench::LoadAverage();

@@ -14,6 +14,7 @@
 #include "game/session.h"
 #include "mirror.h"
 #include "raw_peer.h"
+#include "scripted_player.h"
 #include "settings/conventions.h"
 #include "settings/journal.h"
 
@@ -33,15 +34,10 @@ class CuttingPlayer : public ComputerPlayer {
  public:
   CuttingPlayer(const Variables& v, Rng decisions, Rng chat, Step step, Session** session,
                 bool* cut)
-      : ComputerPlayer(v, decisions, chat, Quiet()), step_(step), session_(session), cut_(cut) {}
-
-  static ComputerStyle Quiet() {
-    ComputerStyle style;
-    style.offerChance = 0;
-    style.chatChance = 0;
-    style.replyChance = 0;
-    return style;
-  }
+      : ComputerPlayer(v, decisions, chat, ScriptedPlayer::QuietStyle()),
+        step_(step),
+        session_(session),
+        cut_(cut) {}
 
   float ChooseBid(const BidOptions& options) override {
     const float bid = ComputerPlayer::ChooseBid(options);
@@ -91,7 +87,7 @@ HeadlessGame NewGame(bool host, const QTemporaryDir& folder) {
   side.drawsPerDeal = true;
   side.journalFolder = folder.path().toStdString();
   side.makePlayer = [](const Variables& v, Rng decisions, Rng chat) {
-    return std::make_unique<ComputerPlayer>(v, decisions, chat, CuttingPlayer::Quiet());
+    return std::make_unique<ComputerPlayer>(v, decisions, chat, ScriptedPlayer::QuietStyle());
   };
   if (host) side.conventionsLine = kLine;
   return side;

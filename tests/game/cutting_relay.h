@@ -6,7 +6,7 @@
 // them as separate segments, as a network of small segments, retransmissions
 // or a proxy may deliver them.
 
-#include <QAbstractEventDispatcher>
+#include <QEventLoop>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -29,10 +29,8 @@ class CuttingRelay {
     port_ = port.get();
   }
   ~CuttingRelay() {
-    stop_ = true;
-    while (!thread_->wait(10)) {
-      if (QAbstractEventDispatcher* events = thread_->eventDispatcher()) events->wakeUp();
-    }
+    thread_->quit();
+    thread_->wait();
     delete thread_;
   }
 
@@ -104,15 +102,14 @@ class CuttingRelay {
       relay(host.get(), toJoiner);
       server.close();
     });
-    while (!stop_) {
-      QThread::currentThread()->eventDispatcher()->processEvents(QEventLoop::WaitForMoreEvents);
-    }
+    // Until the destructor quits it (a quit that comes before keeps it from
+    // starting).
+    QEventLoop().exec();
   }
 
   QThread* thread_ = nullptr;
   std::promise<std::uint16_t> listening_;
   std::uint16_t port_ = 0;
-  std::atomic<bool> stop_ = false;
   std::atomic<long> pieces_ = 0;
 };
 

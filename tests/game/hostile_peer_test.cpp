@@ -5,7 +5,6 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QAbstractEventDispatcher>
 #include <QTcpServer>
 #include <QThread>
 #include <QTimer>
@@ -140,9 +139,8 @@ class SilentCallers {
   void Stop() {
     if (thread_ == nullptr) return;
     stop_ = true;
-    while (!thread_->wait(10)) {
-      if (QAbstractEventDispatcher* events = thread_->eventDispatcher()) events->wakeUp();
-    }
+    thread_->quit();
+    thread_->wait();
     delete thread_;
     thread_ = nullptr;
   }
@@ -165,12 +163,12 @@ class SilentCallers {
                        });
       caller->connectToHost(QHostAddress::LocalHost, port);
     }
-    while (!stop_) QThread::currentThread()->eventDispatcher()->processEvents(
-        QEventLoop::WaitForMoreEvents);
+    // Until Stop() quits it (a quit that comes before keeps it from starting).
+    QEventLoop().exec();
   }
 
   QThread* thread_ = nullptr;
-  std::atomic<bool> stop_ = false;
+  std::atomic<bool> stop_ = false;  // no calling again: the callers are being closed
   std::atomic<int> greeted_ = 0;
 };
 
@@ -182,13 +180,7 @@ bool ConnectWhenGreeted(RawPeer& peer, std::uint16_t port) {
   clock.start();
   while (clock.elapsed() < 10000) {
     peer.received.clear();
-    if (peer.Connect(port)) {
-      while (!peer.received.contains("Kerbo008:") &&
-             peer.socket.state() == QAbstractSocket::ConnectedState) {
-        if (peer.socket.waitForReadyRead(100)) peer.received += peer.socket.readAll();
-      }
-      if (peer.received.contains("Kerbo008:")) return true;
-    }
+    if (peer.Connect(port) && peer.ReadUntil("Kerbo008:")) return true;
     peer.socket.abort();
     QThread::msleep(20);
   }

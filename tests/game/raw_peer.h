@@ -81,13 +81,17 @@ struct RawPeer {
   }
 
   // Reads until `text` has arrived `count` times in all (as Windows-1251
-  // bytes), or gives up after ten seconds.
+  // bytes), the connection is gone, or ten seconds have passed. (A closed
+  // socket has nothing more to wait for: waitForReadyRead returns at once.)
   bool ReadUntil(const QByteArray& text, int count = 1) {
     QElapsedTimer clock;
     clock.start();
     while (received.count(text) < count && clock.elapsed() < 10000) {
       if (socket.waitForReadyRead(100)) received += socket.readAll();
-      if (socket.state() != QAbstractSocket::ConnectedState) received += socket.readAll();
+      if (socket.state() != QAbstractSocket::ConnectedState) {
+        received += socket.readAll();
+        break;
+      }
     }
     return received.count(text) >= count;
   }

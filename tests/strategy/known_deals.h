@@ -4,11 +4,15 @@
 // records of the game: the hands, the talon and the discard, and the cards
 // in the order they fell (the player of each follows from the rules).
 
+#include <algorithm>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/deal_record.h"
 #include "strategy/card_set.h"
+#include "strategy/positions.h"
 #include "strategy/solver.h"
 #include "strategy/verdict.h"
 
@@ -31,9 +35,7 @@ inline Card CardOf(const std::string& text) {
 inline void PlayCards(DealRecord& deal, const std::string& cards) {
   using namespace strategy;
   Table table;
-  table.goal = deal.Contract == kMisere ? Goal::Misere : Goal::Game;
-  const int strain = static_cast<int>(deal.Contract) % 5;
-  table.trump = deal.Contract != kMisere && strain < 4 ? strain : kNoTrump;
+  table.trump = TrumpOf(deal.Contract);
   const std::int16_t nonDealer = deal.DealerNo == 1 ? 2 : 1;
   const std::int16_t bySeat[3] = {0, nonDealer, deal.DealerNo};
   // Replay what is there already, then the new cards.
@@ -79,6 +81,18 @@ inline DealRecord HostsGame(float contract) {
   return deal;
 }
 
+// The host's six no trumps, played to the end: the dummy led a diamond,
+// which let the host in to run all his spades, nine tricks to one. Led clubs,
+// the dummy would have run six of them and held him to four.
+inline DealRecord GivenAwayByTheLead() {
+  DealRecord deal = HostsGame(4);
+  PlayCards(deal,
+            "10D JD AD  AS 9C 8H  KS 10C 9H  QS JC 10H  JS QC JH  10S KC QH"
+            "  9S AC KH  8S 9D QD  7S 8D KD  7H 7D AH");
+  deal.Takes = {0, 9, 1};
+  return deal;
+}
+
 // A misere of the host, who plays right after the dummy (the joiner deals).
 inline DealRecord HostsMisere(const std::string& host, const std::string& dummy,
                               const std::string& joiner) {
@@ -109,6 +123,52 @@ inline DealRecord CatchableMisere() {
 inline DealRecord SafeMisere() {
   return HostsMisere("AS KS QS JS 10S 9S 8S 7S 7C 7D", "AC KC QC JC 10C 9C 8C 10D 9D 8D",
                      "AD KD QD JD QH JH 10H 9H 8H 7H");
+}
+
+// A whisted deal of the contract, dealt at random and played out with random
+// legal cards; the dealer and the declarer are drawn too.
+inline DealRecord RandomPlayedDeal(std::mt19937_64& rng, float contract) {
+  using namespace strategy;
+  std::vector<int> pack(32);
+  for (int i = 0; i < 32; ++i)
+    pack[static_cast<std::size_t>(i)] = i;
+  std::shuffle(pack.begin(), pack.end(), rng);
+  DealRecord deal;
+  deal.Number = 1;
+  deal.DealerNo = static_cast<std::int16_t>(1 + rng() % 2);
+  for (std::size_t h = 0; h < 3; ++h) {
+    for (std::size_t i = 0; i < 10; ++i)
+      deal.Dealt[h][i] = CardAt(pack[h * 10 + i]);
+  }
+  deal.Talon = {CardAt(pack[30]), CardAt(pack[31])};
+  deal.Discard = deal.Talon;
+  deal.DeclarerNo = static_cast<std::int16_t>(1 + rng() % 2);
+  deal.Contract = contract;
+  deal.Whisting = true;
+
+  const std::int16_t nonDealer = deal.DealerNo == 1 ? 2 : 1;
+  const std::int16_t bySeat[3] = {0, nonDealer, deal.DealerNo};
+  Table table;
+  table.goal = GoalOf(contract);
+  table.trump = TrumpOf(contract);
+  for (int seat = 0; seat < 3; ++seat)
+    table.hands[static_cast<std::size_t>(seat)] =
+        SetOf(deal.Dealt[static_cast<std::size_t>(bySeat[seat])]);
+  table.counted = GameSeatOf(deal, deal.DeclarerNo);
+  int taken = 0;
+  for (int n = 0; n < 30; ++n) {
+    std::vector<int> choices;
+    for (CardSet rest = LegalCards(table); rest; rest &= rest - 1)
+      choices.push_back(Lowest(rest));
+    const int card = choices[rng() % choices.size()];
+    deal.Plays.push_back({bySeat[table.ToMove()], CardAt(card)});
+    bool took = false;
+    table = AfterCard(table, card, took);
+    if (took) ++taken;
+  }
+  deal.Takes[static_cast<std::size_t>(deal.DeclarerNo)] = static_cast<std::int16_t>(taken);
+  deal.Takes[static_cast<std::size_t>(3 - deal.DeclarerNo)] = static_cast<std::int16_t>(10 - taken);
+  return deal;
 }
 
 inline void Settle(DealRecord& deal, std::int16_t hostTakes) {

@@ -58,15 +58,8 @@ const std::vector<KnownDeal>& KnownDeals() {
       // No trumps: led clubs, the dummy runs six of them and he keeps the ace
       // of diamonds and three spades, four tricks. A diamond lead lets him in
       // to run all his spades.
-      {"GivenAwayByTheLead",
-       [] {
-         DealRecord d = HostsGame(kSixNoTrump);
-         PlayCards(d, "10D JD AD  AS 9C 8H  KS 10C 9H  QS JC 10H  JS QC JH  10S KC QH"
-                      "  9S AC KH  8S 9D QD  7S 8D KD  7H 7D AH");
-         PlayedToTheEnd(d, 9);
-         return d;
-       },
-       4, 9, std::nullopt, ExpectedLoss{1, 0, "10D", 5, "C"}},
+      {"GivenAwayByTheLead", GivenAwayByTheLead, 4, 9, std::nullopt,
+       ExpectedLoss{1, 0, "10D", 5, "C"}},
       // The same lead, then he claims the rest and the defender accepts:
       // the deal counts ten for him though one trick was played.
       {"EndedByRestMine",
@@ -188,61 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- The costs over random plays ------------------------------------------------
 
-// A whole deal played with random legal cards: every change of the best
-// result from the opening lead to the tricks taken is a card's cost, charged
-// to the side that played it.
-DealRecord RandomPlayedDeal(std::mt19937_64& rng, float contract) {
-  std::array<int, 32> pack{};
-  for (int i = 0; i < 32; ++i)
-    pack[static_cast<std::size_t>(i)] = i;
-  std::shuffle(pack.begin(), pack.end(), rng);
-  DealRecord deal;
-  deal.Number = 1;
-  deal.DealerNo = static_cast<std::int16_t>(1 + rng() % 2);
-  for (std::size_t h = 0; h < 3; ++h) {
-    for (std::size_t i = 0; i < 10; ++i)
-      deal.Dealt[h][i] = CardAt(pack[h * 10 + i]);
-  }
-  deal.Talon = {CardAt(pack[30]), CardAt(pack[31])};
-  deal.DeclarerNo = static_cast<std::int16_t>(1 + rng() % 2);
-  deal.Discard = deal.Talon;
-  deal.Contract = contract;
-  deal.Whisting = true;
-
-  Table table;
-  table.goal = contract == kMisere ? Goal::Misere : Goal::Game;
-  table.trump = contract == kMisere || static_cast<int>(contract) % 5 == 4
-                    ? kNoTrump
-                    : static_cast<int>(contract) % 5;
-  for (std::int16_t p = 0; p < 3; ++p) {
-    table.hands[static_cast<std::size_t>(GameSeatOf(deal, p))] =
-        SetOf(deal.Dealt[static_cast<std::size_t>(p)]);
-  }
-  table.counted = GameSeatOf(deal, deal.DeclarerNo);
-  std::string cards;
-  int declarerTricks = 0;
-  for (int n = 0; n < 30; ++n) {
-    const CardSet legal = LegalCards(table);
-    std::vector<int> choices;
-    for (CardSet rest = legal; rest; rest &= rest - 1)
-      choices.push_back(Lowest(rest));
-    const int card = choices[rng() % choices.size()];
-    cards += CardText(card) + " ";
-    table.hands[static_cast<std::size_t>(table.ToMove())] &= ~Bit(card);
-    table.trick[static_cast<std::size_t>(table.played)] = card;
-    if (++table.played == 3) {
-      table.leader = TrickWinner(table, table.trick, table.leader);
-      if (table.leader == table.counted) ++declarerTricks;
-      table.played = 0;
-    }
-  }
-  PlayCards(deal, cards);
-  deal.Takes[static_cast<std::size_t>(deal.DeclarerNo)] = static_cast<std::int16_t>(declarerTricks);
-  deal.Takes[static_cast<std::size_t>(3 - deal.DeclarerNo)] =
-      static_cast<std::int16_t>(10 - declarerTricks);
-  return deal;
-}
-
+// Whole deals played with random legal cards: every change of the best result
+// from the opening lead to the tricks taken is a card's cost, charged to the
+// side that played it.
 TEST(VerdictCosts, AddUpFromBestPlayToTheTricksTaken) {
   std::mt19937_64 rng(22);
   Solver solver;

@@ -37,11 +37,8 @@ Variables TwoDeals() {
   allPass.Plays = {{1, CardOf("7S")}, {2, CardOf("8H")}, {1, CardOf("AS")}, {2, CardOf("9H")}};
   allPass.Takes = {0, 2, 0};
   v.Record.Deals.push_back(allPass);
-  DealRecord six = HostsGame(4);
+  DealRecord six = GivenAwayByTheLead();
   six.Number = 2;
-  PlayCards(six, "10D JD AD  AS 9C 8H  KS 10C 9H  QS JC 10H  JS QC JH  10S KC QH"
-                 "  9S AC KH  8S 9D QD  7S 8D KD  7H 7D AH");
-  six.Takes = {0, 9, 1};
   v.Record.Deals.push_back(six);
   return v;
 }

@@ -115,14 +115,21 @@ class StartAndEndTest : public QObject {
     QTest::addColumn<QString>("closeAt");
     QTest::addColumn<int>("time");
     QTest::addColumn<bool>("peerTold");
-    QTest::newRow("no bid in the deal") << "Идет раздача..." << 2 << false;
-    QTest::newRow("a bid stands") << "Щелкните Далее." << 1 << true;
+    QTest::addColumn<QString>("end");
+    // The peer's final report. In the second deal the first has been scored:
+    // Новичок's 6 пик, whisted by the peer, made two tricks of ten (four
+    // down). In the first deal nothing has been scored yet.
+    QTest::newRow("no bid in the deal")
+        << "Идет раздача..." << 2 << false << "Новичок прерывает игру. Ваш выигрыш в вистах: 104.";
+    QTest::newRow("a bid stands") << "Щелкните Далее." << 1 << true
+                                  << "Новичок прерывает игру. Результат игры: ничья.";
   }
 
   void closingTheMainWindow() {
     QFETCH(QString, closeAt);
     QFETCH(int, time);
     QFETCH(bool, peerTold);
+    QFETCH(QString, end);
     QTemporaryDir settings;
     BotPeer bot(true);
     // The dealing takes a moment, so that the player can close the window
@@ -151,8 +158,7 @@ class StartAndEndTest : public QObject {
     QVERIFY(bot.Finish());
     QCOMPARE(bot.exitCode, 2);
     QCOMPARE(bot.toldOfClosedWindow, peerTold);
-    QCOMPARE(bot.ends.size(), std::size_t(1));
-    QVERIFY2(bot.ends[0].starts_with("Новичок прерывает игру. "), bot.ends[0].c_str());
+    QCOMPARE(bot.ends, std::vector<std::string>{end.toStdString()});
     // A closed table ends the program: no start dialog again.
     QCOMPARE(robot.Log().welcomes, 1);
     const UserRecord user = SavedUser(settings);

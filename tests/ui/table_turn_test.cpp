@@ -3,7 +3,6 @@
 // trick played from the keyboard, and the question before closing a game.
 
 #include <QApplication>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTcpServer>
@@ -21,10 +20,6 @@ using namespace tarvelin;
 using namespace tarvelin::test;
 
 namespace {
-
-QString Status(QWidget* window) {
-  return window->findChild<QLabel*>(QStringLiteral("StatusBarText"))->text();
-}
 
 // The cards of a hand drawn dimmed, in the order they are drawn.
 QString DimmedCards(QWidget* window, const QString& place) {
@@ -119,7 +114,7 @@ class TableTurnTest : public QObject {
       seenCntr = DimmedCards(&table.window, "Cntr");
       seenLeft = DimmedCards(&table.window, "Left");
       ClickCard(table.Find(clicked));
-      seenStatus = Status(&table.window);
+      seenStatus = table.window.StatusText();
     });
     QCOMPARE(seenCntr, dimmedCntr);
     QCOMPARE(seenLeft, dimmedLeft);
@@ -149,10 +144,10 @@ class TableTurnTest : public QObject {
 
     QTest::keyClick(&table.window, Qt::Key_G);
     QCOMPARE(TrickShown(&table.window), "9S AS 7S");
-    QVERIFY(Status(&table.window).startsWith("Последняя взятка."));
+    QVERIFY(table.window.StatusText().startsWith("Последняя взятка."));
     QTest::keyClick(&table.window, Qt::Key_G);
     QCOMPARE(TrickShown(&table.window), "-- -- --");
-    QCOMPARE(Status(&table.window), "Ваш ход.");
+    QCOMPARE(table.window.StatusText(), "Ваш ход.");
 
     QWidget* counters = table.Find("pctTakesArea");
     QTest::mouseClick(counters, Qt::LeftButton, {}, QPoint(5, 5));
@@ -160,7 +155,7 @@ class TableTurnTest : public QObject {
     // The next trick begins: its card replaces the old trick for good.
     PeerPlays(table, "7D");
     QCOMPARE(TrickShown(&table.window), "-- 7D --");
-    QCOMPARE(Status(&table.window), "Ваш ход.");
+    QCOMPARE(table.window.StatusText(), "Ваш ход.");
     QTest::keyClick(&table.window, Qt::Key_G);
     QCOMPARE(TrickShown(&table.window), "-- 7D --");
   }
@@ -243,7 +238,7 @@ class TableTurnTest : public QObject {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
       focusAfterChoice.append(focusedName());
-      QCOMPARE(Status(&table.window), "Щелкните Далее.");
+      QCOMPARE(table.window.StatusText(), "Щелкните Далее.");
       // Tab leaves the cards for "Далее", the only other control in sight.
       QWidget* next = table.Find("labNext");
       for (int i = 0; i < 12 && QApplication::focusWidget() != next; ++i)

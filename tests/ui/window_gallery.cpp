@@ -79,11 +79,8 @@ GameRecord SampleGame() {
   allPass.Takes = {0, 3, 7};
   allPass.HostPoints = -3;
   game.Deals.push_back(allPass);
-  DealRecord six = HostsGame(4);
+  DealRecord six = GivenAwayByTheLead();
   six.Number = 2;
-  PlayCards(six, "10D JD AD  AS 9C 8H  KS 10C 9H  QS JC 10H  JS QC JH  10S KC QH"
-                 "  9S AC KH  8S 9D QD  7S 8D KD  7H 7D AH");
-  six.Takes = {0, 9, 1};
   six.HostPoints = 4;
   game.Deals.push_back(six);
   return game;
