@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCoreApplication>
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ int PrintHelpFolder(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // A file-size limit (ulimit -f) must not kill a game at its next journal
+  // write: the write then fails, and the player is told as for a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> args(argv + 1, argv + argc);
   const CommandLineParse parse = ParseCommandLine(args);
   if (!parse.options) {

@@ -37,11 +37,42 @@ void EmptyTable(Variables& v) {
 
 // --- Dealing and bidding ----------------------------------------------------
 
+// Tells the player that the journal or the record could not be written;
+// the next deal tries again.
+void ReportKeeping(Session& s) {
+  const JournalKeeper* journal = s.Keeper();
+  if (journal == nullptr) return;
+  s.View().ShowKeepingProblem(journal->WriteFailed() ? kJournalNotWritten : "");
+}
+
+// The cards of a deal that was cut off before its end, when this game was
+// continued from the state it was dealt from; empty otherwise.
+std::string KeptDealt(Session& s) {
+  const JournalKeeper* journal = s.Keeper();
+  return journal == nullptr ? std::string() : journal->KeptDealt(s.State().DealNo);
+}
+
+// The deal's cards go into the journal before the deal is played, so that
+// a deal cut off is dealt again with them.
+void KeepDealt(Session& s) {
+  JournalKeeper* journal = s.Keeper();
+  if (journal == nullptr) return;
+  const Variables& v = s.State();
+  JournalEntry current = EntryOf(v, v.DealerNo, v.PassCount, journal->AgainstComputer());
+  current.Dealt = DealtText(v);
+  journal->DealDealt(current, v.Record);
+  ReportKeeping(s);
+}
+
 void DealAndSend(Session& s) {
   Variables& v = s.State();
   MakeDeck(v);
+  // Shuffled even when the kept pack is dealt again, so that what is drawn
+  // later in the deal comes out as it would have.
   ShuffleDeck(v, s.ShuffleRng());
+  if (const std::string dealt = KeptDealt(s); !dealt.empty()) PackOfDealt(dealt, v.Deck);
   DealCards(v);
+  KeepDealt(s);
   s.Send(Message(tag::kName, DefuseTags(v.MyName)));
   s.Send(Message(tag::kDeck, EncodeCards(v.Deck)));
   s.Send(Message(tag::kHostHand, EncodeCards(v.HandCntr)));
@@ -52,6 +83,21 @@ void DealAndSend(Session& s) {
   // been told that the cards are all there.
   if (!s.PlayBegun()) s.HearOutTheJoiner();
   s.Send(tag::kDone);
+}
+
+// A deal cut off and dealt again must come with the cards it had: the host
+// deals, so the joiner is the one who checks.
+void CheckDealtAgain(Session& s) {
+  const std::string kept = KeptDealt(s);
+  if (kept.empty() || kept == DealtText(s.State())) return;
+  s.Connection().Close();
+  s.View().SetBusy(false);
+  const std::string text =
+      "Сдающий сдал прерванную раздачу заново с другими картами. Игру продолжить нельзя; запись "
+      "прерванной игры сохранена.";
+  s.View().SetStatus("Прерванную игру продолжить не удалось.");
+  s.View().ShowNotContinued(text);
+  throw GameEnded{GameEnded::Reason::NotContinued, text};
 }
 
 void StartDeal(Session& s) {
@@ -69,6 +115,8 @@ void StartDeal(Session& s) {
     v.PeerDone = false;
     s.View().SetStatus("Идет раздача...");
     s.WaitForPeer(PeerStep::Deal);
+    CheckDealtAgain(s);
+    KeepDealt(s);
   }
   s.BeginPlay();
   if (v.GameId.empty()) v.GameId = MakeGameId(v);
@@ -400,7 +448,9 @@ void KeepDeal(Session& s, bool gameOver) {
   std::int16_t dealerNo = v.DealerNo;
   std::int16_t passCount = v.PassCount;
   PassTheDeal(v.Conv, dealerNo, passCount);
-  journal->DealFinished(EntryOf(v, dealerNo, passCount, journal->AgainstComputer()), gameOver);
+  journal->DealFinished(EntryOf(v, dealerNo, passCount, journal->AgainstComputer()), v.Record,
+                        gameOver);
+  ReportKeeping(s);
 }
 
 void ShowSheet(Session& s) {
@@ -499,6 +549,23 @@ namespace {
   }
 }
 
+// Of the games kept in this role, the one to continue: the host knows its
+// opponent by name, the joiner the host's game by its id. The most recent
+// when none fits; the check then tells both players why it cannot go on.
+const Journal& GameWith(const std::vector<Journal>& kept, const std::string& opponentName) {
+  for (const Journal& journal : kept) {
+    if (journal.Latest().OpponentName == opponentName) return journal;
+  }
+  return kept.front();
+}
+
+const Journal& GameOfId(const std::vector<Journal>& kept, const std::string& gameId) {
+  for (const Journal& journal : kept) {
+    if (journal.Latest().GameId == gameId) return journal;
+  }
+  return kept.front();
+}
+
 [[noreturn]] void RefuseToContinue(Session& s, const std::string& text) {
   s.View().SetBusy(false);
   s.View().SetStatus("Прерванную игру продолжить не удалось.");
@@ -529,14 +596,15 @@ void PlayGame(Session& s) {
   PlayVariant(s);
 }
 
-void ContinueGame(Session& s, const Journal& journal, double answerSeconds) {
+void ContinueGame(Session& s, const std::vector<Journal>& kept, double answerSeconds) {
   Variables& v = s.State();
-  const ContinueCheck mine = CheckOf(&journal);
   s.Expect(PeerStep::Continue);
+  const Journal* journal = nullptr;
   if (v.IsHost) {
+    journal = &GameWith(kept, v.OpponentName);
     // The host asks first; a joiner that cannot answer (a program that knows
     // nothing of continuing) stays silent, hence the time limit.
-    s.Send(Message(tag::kContinueCheck, EncodeContinueCheck(mine)));
+    s.Send(Message(tag::kContinueCheck, EncodeContinueCheck(CheckOf(journal))));
     bool timedOut = false;
     QTimer limit;
     limit.setSingleShot(true);
@@ -557,18 +625,27 @@ void ContinueGame(Session& s, const Journal& journal, double answerSeconds) {
                               " начал новую игру, а не продолжает прерванную. Можно начать "
                               "новую игру.");
     }
-    s.Send(Message(tag::kContinueCheck, EncodeContinueCheck(mine)));
   }
   s.Expect(PeerStep::None);
   const std::optional<ContinueCheck> theirs = DecodeContinueCheck(*v.PeerContinueCheck);
   if (!theirs) s.RefusePeer();
-  const CheckOutcome outcome = CompareChecks(mine, *theirs);
+  if (!v.IsHost) {
+    journal = &GameOfId(kept, theirs->gameId);
+    s.Send(Message(tag::kContinueCheck, EncodeContinueCheck(CheckOf(journal))));
+  }
+  const CheckOutcome outcome = CompareChecks(CheckOf(journal), *theirs);
   if (outcome.kind != CheckOutcome::Kind::Agreed) {
     RefuseToContinue(s, CheckRefusalText(outcome.kind, v.OpponentName));
   }
-  // The other side kept the same state: a deal cut off in play is dealt anew.
-  RestoreEntry(v, *journal.Find(outcome.dealNo));
-  if (JournalKeeper* keeper = s.Keeper()) keeper->ContinueFrom(journal, outcome.dealNo);
+  JournalKeeper* keeper = s.Keeper();
+  if (keeper != nullptr && !keeper->ContinueFrom(*journal, outcome.dealNo)) {
+    RefuseToContinue(s, "Эту прерванную игру уже продолжает другая копия Тарвелина на этом "
+                        "компьютере.");
+  }
+  // The other side kept the same state: a deal cut off in play is dealt
+  // again with its cards, and the record goes on from the deals kept.
+  RestoreEntry(v, *journal->Find(outcome.dealNo));
+  v.Record = RecordBefore(journal->RecordText, outcome.dealNo);
   v.Connected = true;
   PlayVariant(s);
 }

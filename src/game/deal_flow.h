@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "game/session.h"
 
@@ -28,10 +29,13 @@ void StartNewGame(Variables& v);
 // Instead of PlayGame, once connected, for a player who chose to continue an
 // interrupted game: the host sends its continue check (032) and waits for the
 // joiner's (at most answerSeconds), the joiner waits for the host's and
-// answers. When both kept the same state, the game goes on from it with the
+// answers. `kept` holds the games this side may continue (at least one): the
+// host takes the one with the opponent of that name, the joiner the one of
+// the host's game id, either the first when none fits. When both kept the same state, the game goes on from it with the
 // next deal; otherwise both players are told why and the game ends with
 // GameEnded::Reason::NotContinued, no journal touched.
-[[noreturn]] void ContinueGame(Session& s, const Journal& journal, double answerSeconds = 10);
+[[noreturn]] void ContinueGame(Session& s, const std::vector<Journal>& kept,
+                               double answerSeconds = 10);
 
 // The deal loops of the three variants. They run the same deals and differ
 // only in the entries the scoring writes for them (by Conventions::Variacy).

@@ -1,5 +1,12 @@
 #include "game/game_journal.h"
 
+#include <algorithm>
+
+#include "cards/deck.h"
+#include "core/seats.h"
+#include "game/record_file.h"
+#include "game/record_text.h"
+#include "net/catalogue.h"
 #include "net/codec.h"
 #include "settings/conventions.h"
 
@@ -87,35 +94,191 @@ std::string MakeGameId(const Variables& v) {
   return JournalHash(EncodeCards(v.Deck) + "\n" + ConventionsToText(v.Conv));
 }
 
-OwnJournal ReadOwnJournal(const std::filesystem::path& folder, bool host) {
-  const std::filesystem::path path = JournalPath(folder, host);
-  JournalRead read = ReadJournal(path);
-  if (read.Status == JournalStatus::Read && read.Contents.Latest().IsHost != host)
-    read.Status = JournalStatus::Damaged;
-  if (read.Status == JournalStatus::Read) return {read.Status, std::move(read.Contents), {}};
-  if (read.Status == JournalStatus::Missing) return {};
-  return {read.Status, {}, SetAsideFile(path)};
+std::string DealtText(const Variables& v) {
+  std::string text = EncodeCards(v.Deck);
+  for (std::int16_t playerNo : {kHostPlayer, kJoinerPlayer, kDummy}) {
+    Hand hand = HandAt(v, PlaceOf(v, playerNo));
+    SortHand(hand);
+    text += "|" + EncodeCards(hand);
+  }
+  std::array<Card, 2> talon = v.Talon;
+  SortHand(talon);
+  return text + "|" + EncodeCards(talon);
+}
+
+bool PackOfDealt(const std::string& dealt, std::array<Card, 32>& pack) {
+  const std::string_view cards = std::string_view(dealt).substr(0, dealt.find('|'));
+  if (!IsCardList(cards, pack.size())) return false;
+  const std::string message = std::string(tag::kDeck) + std::string(cards);
+  for (std::size_t k = 0; k < pack.size(); ++k)
+    pack[k] = DecodeCardAt(message, k);
+  return true;
+}
+
+std::string FinishedRecordText(const GameRecord& record) {
+  GameRecord finished = record;
+  finished.Deals.clear();
+  for (const DealRecord* deal : FinishedDeals(record))
+    finished.Deals.push_back(*deal);
+  return finished.Deals.empty() ? std::string() : RecordToText(finished);
+}
+
+GameRecord RecordBefore(const std::string& recordText, std::int16_t nextDeal) {
+  if (recordText.empty()) return {};
+  std::optional<GameRecord> record = RecordFromText(recordText);
+  if (!record) return {};
+  std::erase_if(record->Deals, [nextDeal](const DealRecord& deal) { return deal.Number >= nextDeal; });
+  return *record;
+}
+
+namespace {
+
+std::filesystem::path LockPath(const std::filesystem::path& journal) {
+  std::filesystem::path lock = journal;
+  lock += ".lock";
+  return lock;
+}
+
+// The lock of a journal, taken; none when another copy of the program holds
+// it. A lock left by a program that died is taken over.
+std::unique_ptr<QLockFile> LockJournal(const std::filesystem::path& journal) {
+  auto lock = std::make_unique<QLockFile>(QString::fromStdString(LockPath(journal).string()));
+  if (!lock->tryLock(0)) return nullptr;
+  return lock;
+}
+
+bool HeldElsewhere(const std::filesystem::path& journal) { return LockJournal(journal) == nullptr; }
+
+// The journal files of both roles, the one written longest ago last.
+std::vector<std::filesystem::path> AllJournalFiles(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files = JournalFiles(folder, true);
+  for (std::filesystem::path& path : JournalFiles(folder, false))
+    files.push_back(std::move(path));
+  std::error_code error;
+  auto written = [&error](const std::filesystem::path& path) {
+    const auto time = std::filesystem::last_write_time(path, error);
+    return error ? std::filesystem::file_time_type::min() : time;
+  };
+  std::stable_sort(files.begin(), files.end(),
+                   [&](const auto& a, const auto& b) { return written(a) > written(b); });
+  return files;
+}
+
+}  // namespace
+
+OwnJournals ReadOwnJournals(const std::filesystem::path& folder, bool host) {
+  OwnJournals own;
+  if (folder.empty()) return own;
+  for (const std::filesystem::path& path : JournalFiles(folder, host)) {
+    if (HeldElsewhere(path)) continue;
+    JournalRead read = ReadJournal(path);
+    if (read.Status == JournalStatus::Read && read.Contents.Latest().IsHost != host)
+      read.Status = JournalStatus::Damaged;
+    if (read.Status == JournalStatus::Missing) continue;
+    if (read.Status != JournalStatus::Read) {
+      own.Problems.push_back({read.Status, SetAsideFile(path)});
+      continue;
+    }
+    std::filesystem::path kept = path;
+    const std::filesystem::path named = JournalPath(folder, host, read.Contents.Latest().GameId);
+    std::error_code error;
+    if (kept != named && !std::filesystem::exists(named, error) && !error) {
+      std::filesystem::rename(path, named, error);
+      if (!error) kept = named;
+    }
+    own.Games.push_back({kept, std::move(read.Contents)});
+  }
+  return own;
+}
+
+std::size_t KeptJournalCount(const std::filesystem::path& folder) {
+  return JournalFiles(folder, true).size() + JournalFiles(folder, false).size();
+}
+
+std::optional<KeptJournal> JournalToGiveWay(const std::filesystem::path& folder) {
+  if (folder.empty() || KeptJournalCount(folder) < kMaxKeptJournals) return std::nullopt;
+  const std::vector<std::filesystem::path> files = AllJournalFiles(folder);
+  for (auto it = files.rbegin(); it != files.rend(); ++it) {
+    if (HeldElsewhere(*it)) continue;
+    JournalRead read = ReadJournal(*it);
+    return KeptJournal{*it, std::move(read.Contents)};
+  }
+  return std::nullopt;
 }
 
 JournalKeeper::JournalKeeper(const std::filesystem::path& folder, bool host, bool againstComputer)
-    : path_(folder.empty() ? std::filesystem::path() : JournalPath(folder, host)),
-      againstComputer_(againstComputer) {}
+    : folder_(folder), host_(host), againstComputer_(againstComputer) {}
 
-void JournalKeeper::ContinueFrom(const Journal& journal, std::int16_t dealNo) {
+JournalKeeper::~JournalKeeper() = default;
+
+bool JournalKeeper::Claim(const std::string& gameId) {
+  const std::filesystem::path path = JournalPath(folder_, host_, gameId);
+  if (path == path_ && lock_) return true;
+  std::error_code error;
+  std::filesystem::create_directories(folder_, error);
+  std::unique_ptr<QLockFile> lock = LockJournal(path);
+  if (!lock) return false;
+  lock_ = std::move(lock);
+  path_ = path;
+  return true;
+}
+
+bool JournalKeeper::ContinueFrom(const Journal& journal, std::int16_t dealNo) {
   journal_ = {};
   for (const JournalEntry& entry : journal.Entries) {
     if (entry.DealNo <= dealNo) journal_.Entries.push_back(entry);
   }
+  if (folder_.empty() || journal_.Entries.empty()) return true;
+  return Claim(journal_.Latest().GameId);
 }
 
-void JournalKeeper::DealFinished(const JournalEntry& entry, bool gameOver) {
-  if (path_.empty()) return;
+void JournalKeeper::Write(const GameRecord& record) {
+  if (path_.empty()) {
+    // A new game's first write: its file, in a folder that may be full.
+    if (!giveWay_ && KeptJournalCount(folder_) >= kMaxKeptJournals) unkept_ = true;
+    if (unkept_ || !Claim(journal_.Latest().GameId)) {
+      writeFailed_ = true;
+      return;
+    }
+    if (giveWay_) {
+      while (const std::optional<KeptJournal> oldest = JournalToGiveWay(folder_)) {
+        std::error_code error;
+        if (!std::filesystem::remove(oldest->Path, error) || error) break;
+      }
+    }
+  }
+  journal_.RecordText = FinishedRecordText(record);
+  writeFailed_ = !WriteJournal(path_, journal_);
+}
+
+void JournalKeeper::DealDealt(const JournalEntry& current, const GameRecord& record) {
+  // Before the first deal has been finished there is nothing to continue.
+  if (folder_.empty() || journal_.Entries.empty()) return;
+  if (journal_.Latest().GameId == current.GameId &&
+      journal_.Latest().DealNo == current.DealNo) {
+    journal_.Entries.back().Dealt = current.Dealt;
+  } else {
+    journal_.Record(current);
+  }
+  Write(record);
+}
+
+std::string JournalKeeper::KeptDealt(std::int16_t dealNo) const {
+  const JournalEntry* entry = journal_.Find(dealNo);
+  return entry == nullptr ? std::string() : entry->Dealt;
+}
+
+void JournalKeeper::DealFinished(const JournalEntry& next, const GameRecord& record,
+                                 bool gameOver) {
+  if (folder_.empty()) return;
   if (gameOver) {
-    RemoveJournal(path_);
+    // Nothing is left to continue: an earlier failure no longer matters.
+    if (!path_.empty()) RemoveJournal(path_);
+    writeFailed_ = false;
     return;
   }
-  journal_.Record(entry);
-  writeFailed_ = !WriteJournal(path_, journal_);
+  journal_.Record(next);
+  Write(record);
 }
 
 }  // namespace tarvelin

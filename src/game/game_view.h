@@ -117,6 +117,10 @@ class GameView : public PeerView {
   // Why an interrupted game cannot be continued; the game does not start.
   virtual void ShowNotContinued(const std::string& text) { ShowGameEnd(text); }
   virtual void ShowSocketError(SocketFailure failure, const std::string& description) = 0;
+  // A file of the game (its journal, its record) could not be written: a
+  // full disk, a folder that cannot be written. The game goes on, and the
+  // next deal tries again; an empty text: the journal is written again.
+  virtual void ShowKeepingProblem(const std::string& problem) { (void)problem; }
 };
 
 }  // namespace tarvelin

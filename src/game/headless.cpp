@@ -8,6 +8,8 @@
 #include "game/game_journal.h"
 #include "game/session.h"
 #include "game/strong_player.h"
+#include "net/catalogue.h"
+#include "net/codec.h"
 #include "net/continue_check.h"
 #include "net/event_wait.h"
 #include "net/inbox.h"
@@ -60,17 +62,20 @@ Rng DealStream(std::uint64_t seed, std::uint64_t stream, std::int16_t dealNo) {
   return Rng(sequence);
 }
 
-// The journal to continue: the one given, or this side's file. A file that
-// cannot be used is set aside; the player is told why.
-std::optional<Journal> JournalToContinue(const HeadlessGame& game, std::string& problem) {
-  if (game.continueJournal) return game.continueJournal;
-  OwnJournal read = ReadOwnJournal(game.journalFolder, game.host);
-  if (read.Status == JournalStatus::Read) return std::move(read.Contents);
+// The games this side may continue: the one given, or this side's files. A
+// file that cannot be used is set aside; the player is told why.
+std::vector<Journal> JournalsToContinue(const HeadlessGame& game, std::string& problem) {
+  if (game.continueJournal) return {*game.continueJournal};
+  OwnJournals read = ReadOwnJournals(game.journalFolder, game.host);
+  std::vector<Journal> journals;
+  for (KeptJournal& kept : read.Games)
+    journals.push_back(std::move(kept.Contents));
+  if (!journals.empty()) return journals;
   // Without a file this side has no game, as the check with the peer would say.
-  problem = read.Status == JournalStatus::Missing
+  problem = read.Problems.empty()
                 ? CheckRefusalText(CheckOutcome::Kind::NoGameHere, {})
-                : JournalProblemText(read.Status, read.SetAside);
-  return std::nullopt;
+                : JournalProblemText(read.Problems.front().Status, read.Problems.front().SetAside);
+  return journals;
 }
 
 }  // namespace
@@ -78,19 +83,22 @@ std::optional<Journal> JournalToContinue(const HeadlessGame& game, std::string& 
 int RunHeadlessGame(const HeadlessGame& game) {
   Variables v;
   v.IsHost = game.host;
-  v.MyName = game.name;
-  v.User.UserName = game.name;
-  std::optional<Journal> journal;
+  // As long as the start dialog's name box takes: the peer is sent no more.
+  v.MyName = PeerText(game.name, kMaxNameCharacters);
+  v.User.UserName = v.MyName;
+  std::vector<Journal> journals;
   if (game.continueGame) {
     std::string problem;
-    journal = JournalToContinue(game, problem);
-    if (!journal) {
+    journals = JournalsToContinue(game, problem);
+    if (journals.empty()) {
       if (game.onEnd) game.onEnd(problem);
       return GameEnded{GameEnded::Reason::NotContinued, problem}.ExitCode();
     }
-    // The names and rules of the game being continued, not of the command line.
-    v.MyName = v.User.UserName = journal->Latest().MyName;
-    v.Conv = journal->Latest().Conv;
+    // The names and rules of the game being continued, not of the command
+    // line. The joiner learns which of its games only from the host's check:
+    // until then it goes by the most recent.
+    v.MyName = v.User.UserName = journals.front().Latest().MyName;
+    v.Conv = journals.front().Latest().Conv;
   } else if (game.host) {
     if (game.conventionsLine) {
       ConventionsFromText(v.Conv, *game.conventionsLine);
@@ -132,7 +140,8 @@ int RunHeadlessGame(const HeadlessGame& game) {
   }
 
   Session session(v, *link, *player, game.pacing, rng.shuffle);
-  JournalKeeper keeper(game.journalFolder, game.host, journal && journal->Latest().AgainstComputer);
+  JournalKeeper keeper(game.journalFolder, game.host,
+                       !journals.empty() && journals.front().Latest().AgainstComputer);
   session.KeepJournal(&keeper);
   if (game.drawsPerDeal && game.seed) {
     session.OnDealStart([&rng, &player, seed = *game.seed](std::int16_t dealNo) {
@@ -148,7 +157,7 @@ int RunHeadlessGame(const HeadlessGame& game) {
       } else {
         JoinHost(session, v.MyName);
       }
-      if (journal) ContinueGame(session, *journal, game.continueAnswerSeconds);
+      if (!journals.empty()) ContinueGame(session, journals, game.continueAnswerSeconds);
       StartNewGame(v);
       PlayGame(session);
     } catch (const GameEnded& ended) {
@@ -167,7 +176,7 @@ int RunHeadlessGame(const HeadlessGame& game) {
       if (ended.reason == GameEnded::Reason::TurnedAway)
         player->ShowSocketError(SocketFailure::TurnedAway, ended.report);
       if (ended.reason == GameEnded::Reason::BadVariant) player->ShowGameEnd(ended.report);
-      if (keeper.WriteFailed() && game.onEnd) game.onEnd("Запись игры не удалось сохранить.");
+      if (keeper.WriteFailed() && game.onEnd) game.onEnd(kJournalNotWritten);
       return ended.ExitCode();
     }
   }

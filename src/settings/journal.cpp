@@ -1,5 +1,6 @@
 #include "settings/journal.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +21,10 @@ namespace tarvelin {
 namespace {
 
 constexpr std::string_view kMagic = "tarvelin-journal";
-constexpr std::size_t kMaxJournalBytes = 1 << 20;
+// A record of a very long game fits: about 2000 deals of some 300 bytes.
+constexpr std::size_t kMaxJournalBytes = 8 << 20;
+constexpr std::size_t kMaxRecordBytes = 6 << 20;
+constexpr std::size_t kMaxDealtBytes = 256;
 constexpr std::size_t kMaxNameBytes = 256;
 constexpr std::size_t kMaxColumnBytes = 16384;
 
@@ -131,7 +135,14 @@ void WriteEntry(std::ostringstream& out, const JournalEntry& e) {
   for (std::int16_t points : e.History)
     out << " " << points;
   out << "\n";
+  if (!e.Dealt.empty()) out << "dealt " << e.Dealt << "\n";
   out << "end\n";
+}
+
+// The cards as the game writes them: hexadecimal digits and separators.
+bool IsDealtText(std::string_view text) {
+  return !text.empty() && text.size() <= kMaxDealtBytes &&
+         text.find_first_not_of("0123456789abcdefABCDEF|") == std::string_view::npos;
 }
 
 // Reads the lines of one entry, in their fixed order.
@@ -185,6 +196,10 @@ class EntryReader {
       e.History.push_back(*value);
     }
     if (e.History.size() != static_cast<std::size_t>(e.DealNo) + 2) return std::nullopt;
+    if (Line("dealt")) {
+      if (!IsDealtText(value_)) return std::nullopt;
+      e.Dealt = std::string(value_);
+    }
     if (!Line("end") || !value_.empty()) return std::nullopt;
     return e;
   }
@@ -256,7 +271,7 @@ bool operator==(const JournalEntry& a, const JournalEntry& b) {
   for (std::size_t c = 0; c < kSheetColumnCount; ++c) {
     if (!sheetEqual(a.Sheet[c], b.Sheet[c])) return false;
   }
-  return a.GameId == b.GameId && a.IsHost == b.IsHost && a.AgainstComputer == b.AgainstComputer &&
+  return a.GameId == b.GameId && a.Dealt == b.Dealt && a.IsHost == b.IsHost && a.AgainstComputer == b.AgainstComputer &&
          a.MyName == b.MyName && a.OpponentName == b.OpponentName && a.Conv == b.Conv &&
          a.DealNo == b.DealNo && a.DealerNo == b.DealerNo && a.PassCount == b.PassCount &&
          a.ShowAllMessages == b.ShowAllMessages && a.MyVist == b.MyVist && a.MyPula == b.MyPula &&
@@ -291,8 +306,41 @@ std::filesystem::path DefaultJournalFolder() {
   return std::filesystem::path(Environment("HOME")) / ".local" / "share" / "tarvelin";
 }
 
-std::filesystem::path JournalPath(const std::filesystem::path& folder, bool host) {
-  return folder / (host ? "journal-host" : "journal-join");
+namespace {
+
+std::string_view RoleName(bool host) { return host ? "journal-host" : "journal-join"; }
+
+bool IsJournalName(const std::string& name, bool host) {
+  const std::string_view role = RoleName(host);
+  if (name == role) return true;
+  return name.size() == role.size() + 17 && name.starts_with(role) && name[role.size()] == '-' &&
+         IsHex16(std::string_view(name).substr(role.size() + 1));
+}
+
+}  // namespace
+
+std::filesystem::path JournalPath(const std::filesystem::path& folder, bool host,
+                                  std::string_view gameId) {
+  return folder / (std::string(RoleName(host)) + "-" + std::string(gameId));
+}
+
+std::vector<std::filesystem::path> JournalFiles(const std::filesystem::path& folder, bool host) {
+  std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> found;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    if (!IsJournalName(it->path().filename().string(), host)) continue;
+    std::error_code timeError;
+    const auto written = it->last_write_time(timeError);
+    found.emplace_back(timeError ? std::filesystem::file_time_type::min() : written, it->path());
+  }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first > b.first : a.second < b.second;
+  });
+  std::vector<std::filesystem::path> paths;
+  for (auto& [written, path] : found)
+    paths.push_back(std::move(path));
+  return paths;
 }
 
 std::string JournalToText(const Journal& journal) {
@@ -300,6 +348,7 @@ std::string JournalToText(const Journal& journal) {
   out << kMagic << " " << kJournalVersion << "\n";
   for (const JournalEntry& entry : journal.Entries)
     WriteEntry(out, entry);
+  if (!journal.RecordText.empty()) out << "record " << Escape(journal.RecordText) << "\n";
   const std::string body = out.str();
   return body + "checksum " + Hex16(Fnv1a(body)) + "\n";
 }
@@ -335,10 +384,16 @@ JournalRead ParseJournal(std::string_view text) {
   }
   Journal journal;
   std::size_t next = 0;
-  while (next < lines.size()) {
+  while (next < lines.size() && !lines[next].starts_with("record ")) {
     std::optional<JournalEntry> entry = EntryReader(lines, next).Read();
     if (!entry) return result;
     journal.Entries.push_back(std::move(*entry));
+  }
+  if (next < lines.size()) {
+    const auto record = Unescape(lines[next].substr(7));
+    if (!record || record->empty() || record->size() > kMaxRecordBytes || next + 1 != lines.size())
+      return result;
+    journal.RecordText = *record;
   }
   const std::size_t count = journal.Entries.size();
   if (count < 1 || count > 2) return result;

@@ -29,6 +29,10 @@ struct JournalEntry {
   std::int16_t OpponentVist = 0, OpponentPula = 0, OpponentGora = 0;
   std::array<SheetColumn, kSheetColumnCount> Sheet{};
   std::vector<std::int16_t> History;  // indexes -1 .. DealNo, so DealNo + 2 values
+  // The cards of deal DealNo as they were dealt from this state, once dealt
+  // (the game's own text of them); empty before. A deal cut off is dealt
+  // again with these cards, so that breaking off never gives new cards.
+  std::string Dealt;
 
   friend bool operator==(const JournalEntry&, const JournalEntry&);
 };
@@ -38,6 +42,9 @@ struct JournalEntry {
 // before the other has: both sides then continue from the earlier state.
 struct Journal {
   std::vector<JournalEntry> Entries;  // one or two, of one game, in deal order
+  // The game's record of its finished deals (the game's own text of it),
+  // so that a continued game keeps all its deals; empty when none.
+  std::string RecordText;
 
   const JournalEntry& Latest() const { return Entries.back(); }
   // The entry whose next deal is dealNo, if kept.
@@ -47,13 +54,23 @@ struct Journal {
   void Record(const JournalEntry& entry);
 };
 
-// One journal file per role, so that a host and a joiner on one computer keep
-// apart: "journal-host" and "journal-join" in the data folder,
-// $XDG_DATA_HOME/tarvelin or ~/.local/share/tarvelin.
+// One journal file per game and role, so that every interrupted game is kept
+// until it is continued or played to its end, and a host and a joiner of one
+// game on one computer keep apart: "journal-host-<game id>" and
+// "journal-join-<game id>" in the data folder, $XDG_DATA_HOME/tarvelin or
+// ~/.local/share/tarvelin. "journal-host" and "journal-join" are the names an
+// earlier version kept its one journal per role under.
 std::filesystem::path DefaultJournalFolder();
-std::filesystem::path JournalPath(const std::filesystem::path& folder, bool host);
+std::filesystem::path JournalPath(const std::filesystem::path& folder, bool host,
+                                  std::string_view gameId);
+// The journal files of one role in `folder` (and anything else under such a
+// name), the most recently written first.
+std::vector<std::filesystem::path> JournalFiles(const std::filesystem::path& folder, bool host);
+// At most this many interrupted games are kept in one folder, both roles
+// together: a player offered more could not choose among them.
+inline constexpr std::size_t kMaxKeptJournals = 6;
 
-inline constexpr int kJournalVersion = 1;
+inline constexpr int kJournalVersion = 2;
 
 // How reading a journal went. Anything but Missing and Read leaves the file
 // unusable: the caller sets it aside (SetAsideFile) and tells the player.

@@ -7,7 +7,10 @@
 // the deal number, so the continued game deals and plays as the uninterrupted
 // one.
 
+#include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <map>
 #include <QtTest>
 
 #include "bot_pair.h"
@@ -16,6 +19,7 @@
 #include "raw_peer.h"
 #include "scripted_player.h"
 #include "settings/conventions.h"
+#include "game/record_text.h"
 #include "settings/journal.h"
 
 using namespace tarvelin;
@@ -137,8 +141,16 @@ QString Difference(const std::vector<DealReport>& got, const std::vector<DealRep
   return {};
 }
 
+// The one journal of that role in the folder; empty when there is none.
+std::filesystem::path JournalFile(const QTemporaryDir& folder, bool host) {
+  const std::vector<std::filesystem::path> files = JournalFiles(folder.path().toStdString(), host);
+  return files.empty() ? std::filesystem::path() : files.front();
+}
+
 std::string FileBytes(const QTemporaryDir& folder, bool host) {
-  QFile file(QString::fromStdString(JournalPath(folder.path().toStdString(), host).string()));
+  const std::filesystem::path path = JournalFile(folder, host);
+  if (path.empty()) return {};
+  QFile file(QString::fromStdString(path.string()));
   if (!file.open(QIODevice::ReadOnly)) return {};
   return file.readAll().toStdString();
 }
@@ -165,6 +177,58 @@ PairResult PlayCut(Folders& folders, Step step, bool hostCuts, bool& cut) {
   static Session* session = nullptr;
   CutBy(hostCuts ? host : joiner, step, &session, &cut);
   return PlayPair(host, joiner);
+}
+
+// The packs the host dealt, as the joiner received them, in order.
+std::vector<std::string> PacksReceived(const SideResult& joiner) {
+  std::vector<std::string> packs;
+  for (const std::string& message : joiner.received) {
+    if (message.starts_with("Kerbo003:")) packs.push_back(message.substr(9));
+  }
+  return packs;
+}
+
+// The numbers and contracts of the finished deals in a side's record of the
+// game, taken when its last deal has been scored.
+struct RecordWatch {
+  Session* session = nullptr;
+  std::vector<std::pair<int, float>> deals;
+
+  void Watch(HeadlessGame& side) {
+    side.onSessionReady = [this](Session& s) { session = &s; };
+    side.onDeal = [this](const DealReport& report) {
+      if (!report.gameOver) return;
+      deals.clear();
+      for (const DealRecord* deal : FinishedDeals(session->State().Record))
+        deals.emplace_back(deal->Number, deal->Contract);
+    };
+  }
+};
+
+// A journal of a game of its own, as an interrupted game kept earlier leaves.
+void KeepAnotherGame(const std::filesystem::path& folder, bool host, int n) {
+  JournalEntry entry;
+  char id[17];
+  std::snprintf(id, sizeof id, "%016x", 0xabc000 + n);
+  entry.GameId = id;
+  entry.IsHost = host;
+  entry.MyName = "Игрок";
+  entry.OpponentName = "Соперник " + std::to_string(n);
+  ConventionsFromText(entry.Conv, kLine);
+  entry.History = {0, 0, 0, 0};
+  Journal journal;
+  journal.Record(entry);
+  QVERIFY(WriteJournal(JournalPath(folder, host, entry.GameId), journal));
+}
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> FolderBytes(const QTemporaryDir& folder) {
+  std::map<std::string, std::string> files;
+  for (const QFileInfo& info : QDir(folder.path()).entryInfoList(QDir::Files)) {
+    QFile file(info.filePath());
+    if (file.open(QIODevice::ReadOnly)) files[info.fileName().toStdString()] = file.readAll().toStdString();
+  }
+  return files;
 }
 
 }  // namespace
@@ -243,8 +307,7 @@ class ContinueGameTest : public QObject {
     QVERIFY(cut);
     // The joiner's journal loses its latest state, as if it had stopped
     // before writing it.
-    const std::filesystem::path joinerPath =
-        JournalPath(folders.joiner.path().toStdString(), false);
+    const std::filesystem::path joinerPath = JournalFile(folders.joiner, false);
     JournalRead joinerJournal = ReadJournal(joinerPath);
     QCOMPARE(joinerJournal.Status, JournalStatus::Read);
     QCOMPARE(joinerJournal.Contents.Entries.size(), std::size_t(2));
@@ -283,6 +346,277 @@ class ContinueGameTest : public QObject {
 
     QCOMPARE(second.host.exitCode, 0);
     QCOMPARE(second.joiner.exitCode, 0);
+  }
+
+  // Another game in the same role, played to its end meanwhile, leaves the
+  // interrupted one as it was: it goes on afterwards as the uncut game.
+  void anInterruptedGameOutlivesAnotherGameInTheSameRole() {
+    Folders folders;
+    bool cut = false;
+    const PairResult first = PlayCut(folders, Step::Trick, true, cut);
+    QVERIFY(cut);
+    const std::string kept = FileBytes(folders.host, true);
+    QVERIFY(!kept.empty());
+
+    QTemporaryDir otherJoiner;
+    HeadlessGame host = NewGame(true, folders.host);
+    host.seed = 77;
+    const PairResult other = PlayPair(host, NewGame(false, otherJoiner));
+    QCOMPARE(other.host.exitCode, 0);
+    QCOMPARE(JournalFiles(folders.host.path().toStdString(), true).size(), std::size_t(1));
+    QCOMPARE(FileBytes(folders.host, true), kept);
+
+    const PairResult second =
+        PlayPair(Continuing(true, folders.host), Continuing(false, folders.joiner));
+    QCOMPARE(second.host.exitCode, 0);
+    QCOMPARE(second.joiner.exitCode, 0);
+    const QString problem =
+        Difference(Joined(first.host.deals, second.host.deals), reference_.host.deals);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+  }
+
+  // Two interrupted games of one host with two opponents: each opponent
+  // continues its own, found by its name on the host and by the game's id on
+  // the joiner.
+  void eachOpponentContinuesItsOwnGame() {
+    QTemporaryDir hostFolder;
+    QTemporaryDir firstJoiner;
+    QTemporaryDir secondJoiner;
+    for (int game = 0; game < 2; ++game) {
+      bool cut = false;
+      HeadlessGame host = NewGame(true, hostFolder);
+      host.seed = 41 + 100 * game;
+      HeadlessGame joiner = NewGame(false, game == 0 ? firstJoiner : secondJoiner);
+      joiner.name = game == 0 ? "Гость" : "Другой";
+      static Session* session = nullptr;
+      CutBy(host, Step::Trick, &session, &cut);
+      PlayPair(host, joiner);
+      QVERIFY(cut);
+    }
+    QCOMPARE(JournalFiles(hostFolder.path().toStdString(), true).size(), std::size_t(2));
+
+    // The game kept first, whose file is not the most recent.
+    const PairResult result = PlayPair(Continuing(true, hostFolder), Continuing(false, firstJoiner));
+    QCOMPARE(result.host.exitCode, 0);
+    QCOMPARE(result.joiner.exitCode, 0);
+    QCOMPARE(JournalFiles(hostFolder.path().toStdString(), true).size(), std::size_t(1));
+    const PairResult last = PlayPair(Continuing(true, hostFolder), Continuing(false, secondJoiner));
+    QCOMPARE(last.host.exitCode, 0);
+    QCOMPARE(last.joiner.exitCode, 0);
+    QVERIFY(JournalFiles(hostFolder.path().toStdString(), true).empty());
+  }
+
+  // Two copies of the program on one computer: a journal one of them plays
+  // on is neither offered to the other nor written by it, until it is let go.
+  void aJournalInUseIsNoOtherCopysToTake() {
+    QTemporaryDir folder;
+    const std::filesystem::path path = folder.path().toStdString();
+    KeepAnotherGame(path, true, 1);
+    const OwnJournals before = ReadOwnJournals(path, true);
+    QCOMPARE(before.Games.size(), std::size_t(1));
+    const Journal& journal = before.Games.front().Contents;
+    const std::int16_t dealNo = journal.Latest().DealNo;
+    {
+      JournalKeeper playing(path, true, false);
+      QVERIFY(playing.ContinueFrom(journal, dealNo));
+      JournalKeeper other(path, true, false);
+      QVERIFY(!other.ContinueFrom(journal, dealNo));
+      QVERIFY(ReadOwnJournals(path, true).Games.empty());
+    }
+    QCOMPARE(ReadOwnJournals(path, true).Games.size(), std::size_t(1));
+  }
+
+  // A folder that keeps as many interrupted games as it may: the headless
+  // player keeps none of a new game and says so; a new game the player let
+  // give way takes the place of the game kept longest ago.
+  void aFullFolderKeepsItsGamesUnlessToldToGiveWay() {
+    {
+      Folders folders;
+      const std::filesystem::path path = folders.host.path().toStdString();
+      for (std::size_t n = 0; n < kMaxKeptJournals; ++n)
+        KeepAnotherGame(path, n % 2 == 0, static_cast<int>(n));
+      const auto before = FolderBytes(folders.host);
+      bool cut = false;
+      const PairResult first = PlayCut(folders, Step::Trick, false, cut);
+      QVERIFY(cut);
+      QVERIFY(FolderBytes(folders.host) == before);
+      QCOMPARE(first.host.ends.size(), std::size_t(2));
+      QCOMPARE(first.host.ends.back(), std::string(kJournalNotWritten));
+    }
+    QTemporaryDir folder;
+    const std::filesystem::path path = folder.path().toStdString();
+    for (std::size_t n = 0; n < kMaxKeptJournals; ++n) {
+      KeepAnotherGame(path, true, static_cast<int>(n));
+      const auto written = std::filesystem::file_time_type::clock::now() -
+                           std::chrono::hours(static_cast<int>(kMaxKeptJournals - n));
+      std::filesystem::last_write_time(JournalFiles(path, true).front(), written);
+    }
+    const std::filesystem::path oldest = JournalFiles(path, true).back();
+    JournalEntry next = ReadJournal(oldest).Contents.Latest();
+    next.GameId = "fedcba9876543210";
+    next.DealNo = 3;
+    next.History.push_back(0);
+    JournalKeeper keeper(path, true, false);
+    keeper.GiveWayWhenFull(true);
+    keeper.DealFinished(next, {}, false);
+    QVERIFY(!keeper.WriteFailed());
+    QVERIFY(!std::filesystem::exists(oldest));
+    QCOMPARE(KeptJournalCount(path), kMaxKeptJournals);
+    QCOMPARE(ReadJournal(JournalPath(path, true, next.GameId)).Status, JournalStatus::Read);
+  }
+
+  // A deal cut off is dealt again with its cards, whoever cut it, even when
+  // a fresh shuffle would give others: the host sends the same pack.
+  void aCutDealIsDealtAgainWithItsCards_data() {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("hostCuts");
+    QTest::newRow("bidding, host cuts") << static_cast<int>(Step::Bidding) << true;
+    QTest::newRow("a trick, joiner cuts") << static_cast<int>(Step::Trick) << false;
+  }
+
+  void aCutDealIsDealtAgainWithItsCards() {
+    QFETCH(int, step);
+    QFETCH(bool, hostCuts);
+    Folders folders;
+    bool cut = false;
+    const PairResult first = PlayCut(folders, static_cast<Step>(step), hostCuts, cut);
+    QVERIFY(cut);
+    // The last pack is that of the deal cut off.
+    const std::vector<std::string> cutPacks = PacksReceived(first.joiner);
+    QVERIFY(cutPacks.size() >= static_cast<std::size_t>(kCutAtDeal));
+
+    HeadlessGame host = Continuing(true, folders.host);
+    host.seed = 99;  // another shuffle for every deal from here on
+    const PairResult second = PlayPair(host, Continuing(false, folders.joiner));
+
+    QCOMPARE(second.host.exitCode, 0);
+    QCOMPARE(second.joiner.exitCode, 0);
+    QCOMPARE(second.host.deals.front().deal, static_cast<int>(cutPacks.size()));
+    const std::vector<std::string> packs = PacksReceived(second.joiner);
+    QVERIFY(packs.size() > 1);
+    QCOMPARE(packs.front(), cutPacks.back());
+    QVERIFY(packs[1] != cutPacks.back());
+  }
+
+  // A host that deals the cut deal with other cards is refused by the
+  // joiner, whose journal stays as it was.
+  void theJoinerRefusesOtherCardsForACutDeal() {
+    Folders folders;
+    bool cut = false;
+    PlayCut(folders, Step::Trick, true, cut);
+    QVERIFY(cut);
+    const std::filesystem::path hostPath = JournalFile(folders.host, true);
+    JournalRead hostJournal = ReadJournal(hostPath);
+    QCOMPARE(hostJournal.Status, JournalStatus::Read);
+    std::string& dealt = hostJournal.Contents.Entries.back().Dealt;
+    QVERIFY(dealt.size() > 22);
+    std::swap_ranges(dealt.begin(), dealt.begin() + 2, dealt.begin() + 20);  // two hands swap a card
+    QVERIFY(WriteJournal(hostPath, hostJournal.Contents));
+    const std::string joinerKept = FileBytes(folders.joiner, false);
+
+    const PairResult result =
+        PlayPair(Continuing(true, folders.host), Continuing(false, folders.joiner));
+
+    QCOMPARE(result.joiner.exitCode, 1);
+    QVERIFY2(QString::fromStdString(result.joiner.ends.at(0)).contains("другими картами"),
+             result.joiner.ends.at(0).c_str());
+    QCOMPARE(result.host.exitCode, 2);
+    QVERIFY(result.host.deals.empty());
+    QCOMPARE(FileBytes(folders.joiner, false), joinerKept);
+  }
+
+  // The record of a continued game holds every deal, those before the cut
+  // included, on both sides.
+  void aContinuedGameKeepsItsWholeRecord() {
+    Folders folders;
+    bool cut = false;
+    PlayCut(folders, Step::Talon, false, cut);
+    QVERIFY(cut);
+    HeadlessGame host = Continuing(true, folders.host);
+    HeadlessGame joiner = Continuing(false, folders.joiner);
+    RecordWatch hostRecord;
+    RecordWatch joinerRecord;
+    hostRecord.Watch(host);
+    joinerRecord.Watch(joiner);
+
+    const PairResult second = PlayPair(host, joiner);
+
+    QCOMPARE(second.host.exitCode, 0);
+    QVERIFY(second.host.deals.front().deal > 1);
+    for (const RecordWatch* record : {&hostRecord, &joinerRecord}) {
+      QCOMPARE(record->deals.size(), reference_.host.deals.size());
+      for (std::size_t i = 0; i < record->deals.size(); ++i) {
+        QCOMPARE(record->deals[i].first, static_cast<int>(i) + 1);
+        QCOMPARE(record->deals[i].second, reference_.host.deals[i].contract);
+      }
+    }
+  }
+
+  // A name longer than any name box is cut as the start dialog cuts it; the
+  // journal it is kept in reads back.
+  void aVeryLongNameStillLeavesAJournalThatReads() {
+    Folders folders;
+    bool cut = false;
+    HeadlessGame host = NewGame(true, folders.host);
+    std::string longName;
+    for (int i = 0; i < 200; ++i)
+      longName += "Я";
+    host.name = longName;
+    static Session* session = nullptr;
+    CutBy(host, Step::Trick, &session, &cut);
+    PlayPair(host, NewGame(false, folders.joiner));
+    QVERIFY(cut);
+    const JournalRead kept = ReadJournal(JournalFile(folders.host, true));
+    QCOMPARE(kept.Status, JournalStatus::Read);
+    QCOMPARE(QString::fromStdString(kept.Contents.Latest().MyName), QString(14, QChar(u'Я')));
+
+    const PairResult second =
+        PlayPair(Continuing(true, folders.host), Continuing(false, folders.joiner));
+    QCOMPARE(second.host.exitCode, 0);
+    QCOMPARE(second.joiner.exitCode, 0);
+  }
+
+  // A journal that cannot be written is told at the end of a game cut off,
+  // and only then: a game played to its end needs none.
+  void aJournalNotWrittenIsToldOnlyForACutGame_data() {
+    QTest::addColumn<QString>("folder");  // "file": a file stands where the folder goes
+    QTest::addColumn<bool>("cutOff");
+    for (const char* folder : {"file", "/proc"}) {
+      for (bool cutOff : {true, false}) {
+        const std::string row = std::string(folder == std::string("file")
+                                                ? "a folder that cannot be made"
+                                                : "a folder that cannot be written") +
+                                (cutOff ? ", cut off" : ", played to its end");
+        QTest::newRow(row.c_str()) << QString(folder) << cutOff;
+      }
+    }
+  }
+
+  void aJournalNotWrittenIsToldOnlyForACutGame() {
+    QFETCH(QString, folder);
+    QFETCH(bool, cutOff);
+    Folders folders;
+    std::filesystem::path journalFolder = folder.toStdString();
+    if (folder == "file") {
+      const QString file = folders.host.filePath("data");
+      QFile blocker(file);
+      QVERIFY(blocker.open(QIODevice::WriteOnly));
+      journalFolder = (file + "/tarvelin").toStdString();
+    }
+    HeadlessGame host = NewGame(true, folders.host);
+    host.journalFolder = journalFolder;
+    HeadlessGame joiner = NewGame(false, folders.joiner);
+    bool cut = false;
+    static Session* session = nullptr;
+    if (cutOff) CutBy(joiner, Step::Trick, &session, &cut);
+
+    const PairResult result = PlayPair(host, joiner);
+
+    QCOMPARE(cut, cutOff);
+    QCOMPARE(result.host.exitCode, cutOff ? 2 : 0);
+    const bool told = std::find(result.host.ends.begin(), result.host.ends.end(),
+                                std::string(kJournalNotWritten)) != result.host.ends.end();
+    QCOMPARE(told, cutOff);
   }
 
   // Refusals: both sides are told, neither journal changes.
@@ -397,8 +731,8 @@ class ContinueGameTest : public QObject {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
     QTemporaryDir folder;
-    const QString path =
-        QString::fromStdString(JournalPath(folder.path().toStdString(), true).string());
+    // Under the name an earlier version kept its one journal of a role.
+    const QString path = folder.filePath("journal-host");
     if (!bytes.isEmpty()) {
       QFile file(path);
       QVERIFY(file.open(QIODevice::WriteOnly));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -178,7 +179,7 @@ class JournalFileTest : public testing::Test {
     std::string pattern = (fs::temp_directory_path() / "tarvelin-journal-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
-    path_ = JournalPath(folder_, true);
+    path_ = JournalPath(folder_, true, "0123456789abcdef");
   }
   void TearDown() override {
     std::error_code ignored;
@@ -300,9 +301,20 @@ INSTANTIATE_TEST_SUITE_P(
                    JournalStatus::Damaged},
         DamagedRow{"from a newer version",
                    [](const std::string& g) {
-                     return Replace(g, "tarvelin-journal 1", "tarvelin-journal 2");
+                     return Replace(g, "tarvelin-journal " + std::to_string(kJournalVersion),
+                                    "tarvelin-journal " + std::to_string(kJournalVersion + 1));
                    },
                    JournalStatus::Newer},
+        DamagedRow{"dealt cards that are no cards, with a fitting checksum",
+                   [](const std::string& g) {
+                     return WithValidChecksum(Replace(g, "\nend\n", "\ndealt 7x\nend\n"));
+                   },
+                   JournalStatus::Damaged},
+        DamagedRow{"a record line that is not the last, with a fitting checksum",
+                   [](const std::string& g) {
+                     return WithValidChecksum(Replace(g, "entry\n", "record x\nentry\n"));
+                   },
+                   JournalStatus::Damaged},
         DamagedRow{"not a journal at all",
                    [](const std::string&) { return std::string("\x89PNG\r\n\x1a\n", 8); },
                    JournalStatus::NotAJournal},
@@ -365,6 +377,69 @@ TEST_F(JournalFileTest, SettingAsideNeverOverwritesAnEarlierOne) {
   EXPECT_NE(first, second);
   EXPECT_EQ(ReadFile(first), "first");
   EXPECT_EQ(ReadFile(second), "second");
+}
+
+// What a continued game needs beyond the sheet: the cards of a deal cut off
+// and the record of the deals before it.
+TEST(JournalDealtAndRecord, ComeBackAsWritten) {
+  Journal journal;
+  JournalEntry older = Entry(kSochi, 4);
+  older.Dealt = "7181|E2D3|9A";
+  JournalEntry newer = Entry(kSochi, 5);
+  newer.Dealt = "C3C4|8e";
+  journal.Record(older);
+  journal.Record(newer);
+  journal.RecordText = "Тарвелин: запись игры 1\nhost\tАндрей 100%\n\ndeal\t1\n";
+
+  const JournalRead read = ParseJournal(JournalToText(journal));
+
+  ASSERT_EQ(read.Status, JournalStatus::Read);
+  ASSERT_EQ(read.Contents.Entries.size(), 2u);
+  EXPECT_TRUE(read.Contents.Entries[0] == older);
+  EXPECT_TRUE(read.Contents.Entries[1] == newer);
+  EXPECT_EQ(read.Contents.RecordText, journal.RecordText);
+  // The cards are no part of the state both sides compare.
+  JournalEntry undealt = newer;
+  undealt.Dealt.clear();
+  EXPECT_EQ(JournalDigest(undealt), JournalDigest(newer));
+}
+
+// A journal an earlier version wrote has neither; it is read as it was.
+TEST(JournalDealtAndRecord, AVersionOneJournalStillReads) {
+  Journal journal;
+  journal.Record(Entry(kSochi, 4));
+  std::string text = JournalToText(journal);
+  text = Replace(text, "tarvelin-journal " + std::to_string(kJournalVersion), "tarvelin-journal 1");
+  text = WithValidChecksum(text);
+
+  const JournalRead read = ParseJournal(text);
+
+  ASSERT_EQ(read.Status, JournalStatus::Read);
+  EXPECT_TRUE(read.Contents.Latest() == Entry(kSochi, 4));
+  EXPECT_TRUE(read.Contents.RecordText.empty());
+}
+
+// Every game its own file: the journals of one role are listed, the most
+// recently written first, and nothing else of the folder is taken for one.
+TEST_F(JournalFileTest, TheJournalsOfOneRoleAreListedNewestFirst) {
+  const fs::path older = JournalPath(folder_, true, "00000000000000aa");
+  const fs::path newer = JournalPath(folder_, true, "00000000000000bb");
+  const fs::path earlierVersion = folder_ / "journal-host";
+  const fs::path joiner = JournalPath(folder_, false, "00000000000000aa");
+  for (const fs::path& path : {older, newer, earlierVersion, joiner})
+    WriteFile(path, "x");
+  for (const char* other : {"journal-host-00000000000000aa.new", "journal-host-00000000000000aa.lock",
+                            "journal-host-00000000000000aa.damaged", "journal-host-0000",
+                            "journal-host-00000000000000AA", "records"})
+    WriteFile(folder_ / other, "x");
+  const auto now = fs::file_time_type::clock::now();
+  fs::last_write_time(earlierVersion, now - std::chrono::hours(3));
+  fs::last_write_time(older, now - std::chrono::hours(2));
+  fs::last_write_time(newer, now - std::chrono::hours(1));
+
+  EXPECT_EQ(JournalFiles(folder_, true), (std::vector<fs::path>{newer, older, earlierVersion}));
+  EXPECT_EQ(JournalFiles(folder_, false), std::vector<fs::path>{joiner});
+  EXPECT_TRUE(JournalFiles(folder_ / "none", true).empty());
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ class ComputerGameTest : public QObject {
     kept.History = {0, 0, 0, 0, 6};
     Journal journal;
     journal.Record(kept);
-    const std::filesystem::path path = JournalPath(data.path().toStdString(), true);
+    const std::filesystem::path path = JournalPath(data.path().toStdString(), true, kept.GameId);
     QVERIFY(WriteJournal(path, journal));
 
     RobotPlan plan;
@@ -185,7 +185,11 @@ class ComputerGameTest : public QObject {
     const JournalRead after = ReadJournal(path);
     QCOMPARE(after.Status, JournalStatus::Read);
     QCOMPARE(after.Contents.Entries.size(), std::size_t(2));
-    QVERIFY(after.Contents.Entries[0] == kept);
+    // The state the game went on from, now with the cards of deal 3.
+    JournalEntry from = after.Contents.Entries[0];
+    QVERIFY(!from.Dealt.empty());
+    from.Dealt.clear();
+    QVERIFY(from == kept);
     const JournalEntry& next = after.Contents.Latest();
     QCOMPARE(next.DealNo, std::int16_t(4));
     QCOMPARE(next.History.at(4), std::int16_t(6));  // the points before deal 3, as kept

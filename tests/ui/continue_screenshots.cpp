@@ -64,8 +64,9 @@ int main(int argc, char* argv[]) {
   QTemporaryDir settings;
   QTemporaryDir data;
   const std::filesystem::path dataFolder = data.path().toStdString();
-  WriteJournal(JournalPath(dataFolder, true), SampleJournal());
-  QFile damaged(QString::fromStdString(JournalPath(dataFolder, false).string()));
+  const Journal sample = SampleJournal();
+  WriteJournal(JournalPath(dataFolder, true, sample.Latest().GameId), sample);
+  QFile damaged(QString::fromStdString(JournalPath(dataFolder, false, "5a175a175a175a17").string()));
   damaged.open(QIODevice::WriteOnly);
   damaged.write("tarvelin-journal 1\nentry\ngame 5a17");
   damaged.close();

@@ -10,6 +10,7 @@
 #include "cards/bids.h"
 #include "cards/deck.h"
 #include "cards/play.h"
+#include "game/game_journal.h"
 #include "ui/common/beside.h"
 #include "ui/common/zoom.h"
 #include "net/catalogue.h"
@@ -387,7 +388,30 @@ void WindowView::HighlightPlayer(Place place) { window_.Highlight(place); }
 
 void WindowView::ClearHighlight() { window_.Highlight(std::nullopt); }
 
-void WindowView::SetStatus(const std::string& text) { window_.SetStatus(Text(text)); }
+void WindowView::SetStatus(const std::string& text) {
+  QString shown = Text(text);
+  if (!keepingProblem_.isEmpty()) shown += (shown.isEmpty() ? "" : " ") + keepingProblem_;
+  window_.SetStatus(shown);
+}
+
+void WindowView::ShowKeepingProblem(const std::string& problem) {
+  const QString text = Text(problem);
+  if (text == keepingProblem_) return;
+  keepingProblem_ = text;
+  window_.SetStatus(text);
+  if (text.isEmpty() || !problemsTold_.insert(text).second) return;
+  QMessageBox box(QMessageBox::Warning, {}, {}, QMessageBox::Ok, &window_);
+  box.setObjectName(QStringLiteral("NotWritten"));
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowTitle(QStringLiteral("Запись игры"));
+  QString advice = QStringLiteral(" Проверьте, есть ли место на диске и можно ли писать в папку.");
+  if (problem == kJournalNotWritten) {
+    advice += QStringLiteral(" Если игра прервется, продолжить ее будет нельзя. После следующей "
+                             "раздачи запись будет сделана снова.");
+  }
+  box.setText(text + advice);
+  RunModal(box);
+}
 
 void WindowView::SaveStatus() { window_.SaveStatus(); }
 

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <optional>
+#include <set>
 #include <array>
 #include <memory>
 #include <vector>
@@ -93,6 +94,7 @@ class WindowView : public QObject, public GameView {
   void ShowGameEnd(const std::string& report) override;
   void ShowNotContinued(const std::string& text) override;
   void ShowSocketError(SocketFailure failure, const std::string& description) override;
+  void ShowKeepingProblem(const std::string& problem) override;
 
  private:
   // The three trick places as drawn: left, right, bottom ("" empty).
@@ -144,6 +146,10 @@ class WindowView : public QObject, public GameView {
   bool closing_ = false;
   bool peerGone_ = false;
   QDialog* decision_ = nullptr;  // while one is open
+  // A file of the game that could not be written: said after every status
+  // text while it lasts, and once in a box for each kind of file.
+  QString keepingProblem_;
+  std::set<QString> problemsTold_;
 };
 
 }  // namespace tarvelin

@@ -71,18 +71,41 @@ std::vector<Journal> JournalsToOffer(const std::filesystem::path& folder, QWidge
   std::vector<Journal> journals;
   if (folder.empty()) return journals;
   for (bool host : {true, false}) {
-    OwnJournal read = ReadOwnJournal(folder, host);
-    if (read.Status == JournalStatus::Read) {
-      journals.push_back(std::move(read.Contents));
-    } else if (read.Status != JournalStatus::Missing) {
+    OwnJournals read = ReadOwnJournals(folder, host);
+    for (KeptJournal& kept : read.Games)
+      journals.push_back(std::move(kept.Contents));
+    for (const UnusableJournal& problem : read.Problems) {
       QMessageBox box(QMessageBox::Warning, QStringLiteral("Прерванная игра"),
-                      QString::fromStdString(JournalProblemText(read.Status, read.SetAside)),
+                      QString::fromStdString(JournalProblemText(problem.Status, problem.SetAside)),
                       QMessageBox::Ok, parent);
       box.setObjectName(QStringLiteral("DamagedJournal"));
       box.exec();
     }
   }
   return journals;
+}
+
+// A new game in a folder that keeps as many interrupted games as it can:
+// whether the player lets it push out the one kept longest ago.
+bool MayGiveWay(const std::filesystem::path& folder, QWidget* parent) {
+  const std::optional<KeptJournal> oldest = JournalToGiveWay(folder);
+  if (!oldest) return true;
+  QString which;
+  if (!oldest->Contents.Entries.empty()) {
+    which = QStringLiteral(" («%1», %2)")
+                .arg(QString::fromStdString(ContinueTitle(oldest->Contents.Latest())),
+                     QString::fromStdString(ContinueDetails(oldest->Contents.Latest())));
+  }
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Прерванная игра"),
+                  QStringLiteral("Прерванных игр сохранено столько, сколько помещается (%1). "
+                                 "Новая игра займет место самой давней из них%2, и продолжить "
+                                 "ту игру будет нельзя. Начать новую игру?")
+                      .arg(kMaxKeptJournals)
+                      .arg(which),
+                  QMessageBox::Yes | QMessageBox::No, parent);
+  box.setDefaultButton(QMessageBox::No);
+  box.setObjectName(QStringLiteral("GiveWayJournal"));
+  return box.exec() == QMessageBox::Yes;
 }
 
 QList<WelcomeDialog::ContinueOffer> Offers(const std::vector<Journal>& journals) {
@@ -96,10 +119,13 @@ QList<WelcomeDialog::ContinueOffer> Offers(const std::vector<Journal>& journals)
   return offers;
 }
 
-// A game with at least one finished deal is kept for "Записи".
-void KeepGameRecord(const Variables& v, const WindowedGame& game) {
+// A game with at least one finished deal is kept for "Записи"; the player
+// hears of a record that could not be written.
+void KeepGameRecord(const Variables& v, const WindowedGame& game, WindowView& view) {
   if (game.recordsFolder.empty() || FinishedDeals(v.Record).empty()) return;
-  KeepRecord(v.Record, game.recordsFolder, std::time(nullptr));
+  if (KeepRecord(v.Record, game.recordsFolder, std::time(nullptr))) return;
+  view.ShowKeepingProblem("Запись игры для «Записи» не удалось сохранить в папке " +
+                          game.recordsFolder.string() + ".");
 }
 
 // A fresh game state for the next game on the same table: only the user
@@ -153,7 +179,7 @@ Outcome Play(Session& session, WelcomeDialog& welcome, MainWindow& window, Windo
       }
       window.ShowHandAreas();
       SaveUser(v.User, game.settingsFolder);
-      if (continuing != nullptr) ContinueGame(session, *continuing);
+      if (continuing != nullptr) ContinueGame(session, {*continuing});
       StartNewGame(v);
       PlayGame(session);
     } catch (const GameEnded& ended) {
@@ -167,7 +193,7 @@ Outcome Play(Session& session, WelcomeDialog& welcome, MainWindow& window, Windo
         return {ended.ExitCode(), false};
       }
       if (!leftFromStart) SaveUser(v.User, game.settingsFolder);
-      KeepGameRecord(v, game);
+      KeepGameRecord(v, game, view);
       if (ended.reason == GameEnded::Reason::TurnedAway)
         view.ShowSocketError(SocketFailure::TurnedAway, ended.report);
       if (ended.reason == GameEnded::Reason::BadVariant) view.ShowGameEnd(ended.report);
@@ -178,7 +204,8 @@ Outcome Play(Session& session, WelcomeDialog& welcome, MainWindow& window, Windo
 
 // One game, or one try at starting one, after the start dialog's OK.
 Outcome PlayOnce(Variables& v, MainWindow& window, WelcomeDialog& welcome,
-                 const WindowedGame& game, bool computer, const Journal* continuing) {
+                 const WindowedGame& game, bool computer, const Journal* continuing,
+                 bool giveWay) {
   // Made before the link, so that it is gone after it: the opponent leaves
   // when the link closes, and its end is waited for.
   std::optional<ComputerOpponent> opponent;
@@ -209,6 +236,7 @@ Outcome PlayOnce(Variables& v, MainWindow& window, WelcomeDialog& welcome,
   const Pacing pacing = computer ? game.pacing.WithoutTransport() : game.pacing;
   Session session(v, link, view, pacing, shuffle);
   JournalKeeper keeper(game.journalFolder, v.IsHost, computer);
+  keeper.GiveWayWhenFull(giveWay);
   session.KeepJournal(&keeper);
   view.Connect(session);
   return Play(session, welcome, window, view, game, computer, continuing);
@@ -269,10 +297,17 @@ int RunWindowedGame(const WindowedGame& game) {
              : continuing->Latest().IsHost ? WelcomeDialog::Choice::Host
                                             : WelcomeDialog::Choice::Join;
     }
+    // A new game that would push an interrupted one out starts only when the
+    // player agrees; otherwise the start dialog stays.
+    const bool giveWay = continuing == nullptr && JournalToGiveWay(game.journalFolder).has_value();
+    if (giveWay && !MayGiveWay(game.journalFolder, &welcome)) {
+      welcome.Reopen();
+      continue;
+    }
     TakeChoice(v, welcome, role);
     const Conventions own = v.Conv;
     window.StartOver();
-    const Outcome outcome = PlayOnce(v, window, welcome, game, computer, continuing);
+    const Outcome outcome = PlayOnce(v, window, welcome, game, computer, continuing, giveWay);
     exitCode = outcome.exitCode;
     if (outcome.programEnds) return exitCode;
     ResetForNextGame(v, own);
