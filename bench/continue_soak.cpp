@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -130,6 +131,13 @@ bool Finished(QProcess& process, int ms) {
 
 bool WaitBoth(Pair& pair, int ms) { return Finished(pair.host, ms) && Finished(pair.joiner, ms); }
 
+// Whether a side kept a journal of its game in the data folder.
+bool HasJournal(const QString& data, const QString& prefix) {
+  const QStringList names = QDir(data + "/tarvelin").entryList({prefix + "*"}, QDir::Files);
+  return std::any_of(names.begin(), names.end(),
+                     [](const QString& name) { return !name.contains(QLatin1Char('.')); });
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -178,9 +186,12 @@ int main(int argc, char* argv[]) {
     bool over = false;
     while (!over) {
       // Killed before each side had kept a deal: nothing to continue.
-      if (continuing && (!QFile::exists(data.path() + "/tarvelin/journal-host") ||
-                         !QFile::exists(data.path() + "/tarvelin/journal-join"))) {
+      if (continuing && (!HasJournal(data.path(), "journal-host-") ||
+                         !HasJournal(data.path(), "journal-join-"))) {
         ++f.restarts;
+        // The game is given up: the journal one side kept would otherwise be
+        // continued against the new game.
+        QDir(data.path() + "/tarvelin").removeRecursively();
         hostDeals.clear();
         joinerDeals.clear();
         continuing = false;
