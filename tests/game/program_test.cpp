@@ -10,6 +10,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/resource.h>
 
 using namespace std::chrono_literals;
 
@@ -125,6 +126,33 @@ class ProgramTest : public QObject {
     QCOMPARE(host.process.exitCode(), 2);
     const QString report = QString::fromUtf8(host.process.readAllStandardError());
     QVERIFY2(report.contains(QString::fromUtf8("прерывает игру.")), qPrintable(report));
+  }
+
+  // A file-size limit below a journal's size: every journal write fails, and
+  // the game is played to its end as with a full disk, not killed.
+  void aFileSizeLimitDoesNotEndTheGame() {
+    QTemporaryDir data;
+    const QString port = QString::number(FreePort());
+    Bot host;
+    Bot joiner;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", data.path());
+    host.process.setProcessEnvironment(env);
+    host.process.setChildProcessModifier([] {
+      const rlimit limit{100, 100};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    host.Start({"--bot", "--host", "--port", port, "--no-pauses", "--seed", "5", "--conventions",
+                "4;01100100112", "--strategy", "random"});
+    joiner.Start({"--bot", "--join", "127.0.0.1", "--port", port, "--no-pauses", "--seed", "6",
+                  "--strategy", "random"});
+    QVERIFY(host.Finish(60000));
+    QVERIFY(joiner.Finish(60000));
+
+    QCOMPARE(host.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(host.process.exitCode(), 0);
+    QCOMPARE(joiner.process.exitCode(), 0);
+    QVERIFY(host.Deals().size() > 1);
   }
 
   void badArgumentsGiveUsage_data() {
