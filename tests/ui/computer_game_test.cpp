@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "cards/deck.h"
+#include "core/seats.h"
+#include "game/game_journal.h"
 #include "game/record_file.h"
 #include "game/record_text.h"
 #include "settings/conventions.h"
@@ -27,6 +30,41 @@ WindowedGame QuickGame(const QTemporaryDir& settings) {
   game.pacing = Pacing::None();
   game.seed = 17;
   return game;
+}
+
+// A state after two deals against the computer, as a journal keeps it.
+JournalEntry KeptAfterTwoDeals() {
+  JournalEntry kept;
+  kept.GameId = "0c0ffee00c0ffee0";
+  kept.AgainstComputer = true;
+  kept.MyName = "Игрок";
+  kept.OpponentName = "Компьютер";
+  StandardConventions(kept.Conv, kSochi);
+  kept.DealNo = 3;
+  kept.DealerNo = 1;
+  kept.History = {0, 0, 0, 0, 0};
+  return kept;
+}
+
+// The cards of a deal dealt by the host of `kept` from a pack of its own.
+std::string DealtFrom(const JournalEntry& kept, std::uint64_t seed) {
+  Variables v;
+  v.IsHost = kept.IsHost;
+  v.DealerNo = kept.DealerNo;
+  SetSeats(v);
+  MakeDeck(v);
+  std::seed_seq sequence{seed};
+  Rng rng(sequence);
+  ShuffleDeck(v, rng);
+  DealCards(v);
+  return DealtText(v);
+}
+
+int CountOf(const QStringList& texts, const QString& part) {
+  int count = 0;
+  for (const QString& text : texts)
+    count += text.contains(part) ? 1 : 0;
+  return count;
 }
 
 bool Waited(const RobotLog& log, const QString& what) {
@@ -194,6 +232,107 @@ class ComputerGameTest : public QObject {
     QCOMPARE(next.DealNo, std::int16_t(4));
     QCOMPARE(next.History.at(4), std::int16_t(6));  // the points before deal 3, as kept
     QVERIFY(next.MyPula >= 4 && next.OpponentVist >= 8);
+  }
+
+  // A deal cut off against the computer is dealt again with its cards: the
+  // computer, continuing from the same journal, would refuse any others.
+  void aCutDealAgainstTheComputerIsDealtAgain() {
+    QTemporaryDir settings;
+    QTemporaryDir data;
+    JournalEntry kept = KeptAfterTwoDeals();
+    kept.Dealt = DealtFrom(kept, 1234);
+    Journal journal;
+    journal.Record(kept);
+    const std::filesystem::path path = JournalPath(data.path().toStdString(), true, kept.GameId);
+    QVERIFY(WriteJournal(path, journal));
+
+    RobotPlan plan;
+    plan.startOption = QStringLiteral("optContinue(0)");
+    plan.bids = {"lowest"};
+    plan.continueAfterDeal = {false};
+    TableRobot robot(plan);
+    WindowedGame game = QuickGame(settings);
+    game.journalFolder = data.path().toStdString();
+
+    QCOMPARE(RunWindowedGame(game), 0);
+
+    QCOMPARE(robot.Log().sheets, 1);
+    QCOMPARE(CountOf(robot.Log().boxes, QStringLiteral("другими картами")), 0);
+    const JournalRead after = ReadJournal(path);
+    QCOMPARE(after.Status, JournalStatus::Read);
+    QCOMPARE(after.Contents.Entries.front().Dealt, kept.Dealt);
+  }
+
+  // A journal or record that cannot be written is told at once: in the
+  // status line, and once in a box however many deals fail.
+  void aFileThatCannotBeWrittenIsTold() {
+    QTemporaryDir settings;
+    QTemporaryDir blocker;
+    QFile file(blocker.filePath("data"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    RobotPlan plan;
+    plan.computer = true;
+    plan.bids = {"lowest"};
+    plan.continueAfterDeal = {true, true, false};
+    TableRobot robot(plan);
+    WindowedGame game = QuickGame(settings);
+    game.journalFolder = (blocker.filePath("data") + "/tarvelin").toStdString();
+    game.recordsFolder = (blocker.filePath("data") + "/records").toStdString();
+    // What the status bar warns of, as the player would read it.
+    QStringList warnings;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&warnings] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        const auto* label = top->findChild<QLabel*>(QStringLiteral("StatusBarWarning"));
+        if (label != nullptr && label->isVisibleTo(top) && !warnings.contains(label->text()))
+          warnings.append(label->text());
+      }
+    });
+    look.start(5);
+
+    QCOMPARE(RunWindowedGame(game), 0);
+
+    QCOMPARE(robot.Log().sheets, 3);
+    QCOMPARE(CountOf(robot.Log().boxes, QString::fromUtf8(kJournalNotWritten)), 1);
+    QVERIFY2(warnings.contains(QString::fromUtf8(kJournalNotWritten)), qPrintable(warnings.join('|')));
+    QCOMPARE(CountOf(robot.Log().boxes, QStringLiteral("для «Записи» не удалось сохранить")), 1);
+  }
+
+  // A folder that keeps as many interrupted games as it can: a new game asks
+  // first, and once the player agrees takes the place of the game kept
+  // longest ago; the others stay.
+  void aNewGameAsksBeforePushingOutAnInterruptedOne() {
+    QTemporaryDir settings;
+    QTemporaryDir data;
+    const std::filesystem::path folder = data.path().toStdString();
+    std::vector<std::filesystem::path> kept;
+    for (std::size_t n = 0; n < kMaxKeptJournals; ++n) {
+      JournalEntry entry = KeptAfterTwoDeals();
+      entry.GameId = "0c0ffee00c0ffe" + std::to_string(10 + n);
+      Journal journal;
+      journal.Record(entry);
+      kept.push_back(JournalPath(folder, true, entry.GameId));
+      QVERIFY(WriteJournal(kept.back(), journal));
+      std::filesystem::last_write_time(
+          kept.back(), std::filesystem::file_time_type::clock::now() -
+                           std::chrono::hours(static_cast<int>(kMaxKeptJournals - n)));
+    }
+    RobotPlan plan;
+    plan.computer = true;
+    plan.bids = {"lowest"};
+    plan.continueAfterDeal = {false};
+    TableRobot robot(plan);
+    WindowedGame game = QuickGame(settings);
+    game.journalFolder = folder;
+
+    QCOMPARE(RunWindowedGame(game), 0);
+
+    QCOMPARE(CountOf(robot.Log().boxes, QStringLiteral("Начать новую игру?")), 1);
+    QCOMPARE(robot.Log().sheets, 1);
+    QVERIFY(!std::filesystem::exists(kept.front()));
+    for (std::size_t n = 1; n < kept.size(); ++n)
+      QVERIFY(std::filesystem::exists(kept[n]));
+    QCOMPARE(KeptJournalCount(folder), kMaxKeptJournals);
   }
 };
 

@@ -388,17 +388,13 @@ void WindowView::HighlightPlayer(Place place) { window_.Highlight(place); }
 
 void WindowView::ClearHighlight() { window_.Highlight(std::nullopt); }
 
-void WindowView::SetStatus(const std::string& text) {
-  QString shown = Text(text);
-  if (!keepingProblem_.isEmpty()) shown += (shown.isEmpty() ? "" : " ") + keepingProblem_;
-  window_.SetStatus(shown);
-}
+void WindowView::SetStatus(const std::string& text) { window_.SetStatus(Text(text)); }
 
 void WindowView::ShowKeepingProblem(const std::string& problem) {
   const QString text = Text(problem);
   if (text == keepingProblem_) return;
   keepingProblem_ = text;
-  window_.SetStatus(text);
+  window_.SetWarning(text);
   if (text.isEmpty() || !problemsTold_.insert(text).second) return;
   QMessageBox box(QMessageBox::Warning, {}, {}, QMessageBox::Ok, &window_);
   box.setObjectName(QStringLiteral("NotWritten"));

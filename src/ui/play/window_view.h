@@ -146,7 +146,7 @@ class WindowView : public QObject, public GameView {
   bool closing_ = false;
   bool peerGone_ = false;
   QDialog* decision_ = nullptr;  // while one is open
-  // A file of the game that could not be written: said after every status
+  // A file of the game that could not be written: shown beside the status
   // text while it lasts, and once in a box for each kind of file.
   QString keepingProblem_;
   std::set<QString> problemsTold_;

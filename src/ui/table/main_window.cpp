@@ -158,6 +158,14 @@ MainWindow::MainWindow(Variables& v, QWidget* parent)
   status_->setObjectName(QStringLiteral("StatusBarText"));
   status_->setTextFormat(Qt::PlainText);
   bar->addWidget(status_, 1);
+  warning_ = new QLabel(bar);
+  warning_->setObjectName(QStringLiteral("StatusBarWarning"));
+  warning_->setTextFormat(Qt::PlainText);
+  QPalette red = warning_->palette();
+  red.setColor(QPalette::WindowText, QColor(0xc0, 0, 0));
+  warning_->setPalette(red);
+  warning_->hide();
+  bar->addPermanentWidget(warning_);
 
   table_->resize(TwipsSize(kWidth, kHeight - kStatusBarHeight));
   setMinimumSize(TwipsSize(kWidth, kHeight));
@@ -179,6 +187,7 @@ void MainWindow::StartOver() {
   ShowDiscardNext(false);
   Highlight(std::nullopt);
   SetStatus(QString());
+  SetWarning(QString());
 }
 
 void MainWindow::HideHandAreas() {
@@ -235,6 +244,7 @@ void MainWindow::FitZoom() {
   QStatusBar* bar = statusBar();
   bar->setFixedHeight(Zoomed(Px(kStatusBarHeight), zoom_));
   SetDesignFont(status_, UiFont(kCaptionPoints));
+  SetDesignFont(warning_, UiFont(kCaptionPoints));
   ApplyZoom(table_, zoom_);
   table_->resize(Zoomed(Px(kWidth), zoom_), Zoomed(Px(kHeight - kStatusBarHeight), zoom_));
   CentreTable();
@@ -416,6 +426,11 @@ void MainWindow::SetStatus(const QString& text) {
 }
 
 QString MainWindow::StatusText() const { return status_->text(); }
+
+void MainWindow::SetWarning(const QString& text) {
+  warning_->setText(text);
+  warning_->setVisible(!text.isEmpty());
+}
 
 void MainWindow::SaveStatus() { savedStatus_ = status_->text(); }
 

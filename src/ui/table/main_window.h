@@ -99,6 +99,9 @@ class MainWindow : public QMainWindow {
 
   void SetStatus(const QString& text);
   QString StatusText() const;
+  // A lasting warning at the right of the status bar, whatever the status
+  // text says meanwhile; empty: none.
+  void SetWarning(const QString& text);
   void SaveStatus();
   void RestoreStatus();
 
@@ -150,6 +153,7 @@ class MainWindow : public QMainWindow {
   QLabel* stockMessage_;
   LinkLabel* next_;
   QLabel* status_;
+  QLabel* warning_;  // at the right of the status bar
   QString savedStatus_;
 };
 
