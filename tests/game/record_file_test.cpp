@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "game/record_text.h"
+#include "settings/deep_folder.h"
 #include "strategy/known_deals.h"
 
 namespace tarvelin {
@@ -233,6 +234,21 @@ TEST(RecordFile, SettingAsideKeepsAnEarlierDamagedFile) {
   std::getline(earlier, kept);
   EXPECT_EQ(kept, "earlier");
   EXPECT_TRUE(std::filesystem::exists(file.string() + ".damaged-2"));
+}
+
+// Where the folder refuses the new name, the message says the file stays
+// and names no file that does not exist.
+TEST(RecordFile, ADamagedRecordThatCannotBeSetAsideIsToldSo) {
+  TempFolder folder;
+  const std::string name = "2026-12-13_07-45-10.1.record";
+  const std::filesystem::path deep = FolderTooDeepToSetAside(folder.Path(), name);
+  std::ofstream(deep / name, std::ios::binary) << "broken";
+  const LoadedRecord loaded = LoadRecord(deep / name);
+  EXPECT_FALSE(loaded.record.has_value());
+  EXPECT_NE(loaded.problem.find("13.12.2026 07:45"), std::string::npos) << loaded.problem;
+  EXPECT_NE(loaded.problem.find("не удалось"), std::string::npos) << loaded.problem;
+  EXPECT_EQ(loaded.problem.find(".damaged"), std::string::npos) << loaded.problem;
+  EXPECT_TRUE(std::filesystem::exists(deep / name));
 }
 
 TEST(RecordFile, FolderFollowsXdgDataHome) {
