@@ -1,10 +1,11 @@
 #include "game/record_file.h"
 
 #include <algorithm>
-#include <fstream>
+#include <charconv>
 #include <sstream>
 #include <system_error>
 
+#include "settings/file_store.h"
 #include "settings/journal.h"
 #include "settings/numbers.h"
 
@@ -17,7 +18,7 @@ constexpr const char* kExtension = ".record";
 constexpr std::size_t kMaxDeals = 2000;
 constexpr std::size_t kMaxBids = 64;
 constexpr std::size_t kMaxPlays = 30;
-constexpr std::uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
+constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
 
 // A name on one line of its own: no tab or line end can split the record.
 std::string OneLine(std::string text) {
@@ -132,16 +133,35 @@ bool ParsePlays(const std::string& text, DealRecord& deal) {
   return true;
 }
 
-std::string ReadWhole(const std::filesystem::path& file, bool& ok) {
+// The counter in a kept record's name, "<time>.<counter>.record"; 0 for the
+// names written before there was one ("<time>.record", "<time>_2.record").
+std::uintmax_t Counter(const std::filesystem::path& file) {
+  const std::string stem = file.stem().string();
+  const std::size_t dot = stem.rfind('.');
+  if (dot == std::string::npos) return 0;
+  std::uintmax_t counter = 0;
+  const char* end = stem.data() + stem.size();
+  const auto [at, error] = std::from_chars(stem.data() + dot + 1, end, counter);
+  return error == std::errc() && at == end ? counter : 0;
+}
+
+// The kept records, the newest first: by counter, then by name. The counter
+// goes on from the highest kept, so a record just written comes first even
+// when the clock was set back or a name from another computer sorts later.
+std::vector<std::filesystem::path> AllKeptRecords(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
   std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  ok = !error && size <= kMaxFileBytes;
-  if (!ok) return {};
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  ok = static_cast<bool>(in) || in.eof();
-  return text.str();
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    if (it->path().extension() == kExtension && it->is_regular_file(error)) files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+    const std::uintmax_t ca = Counter(a);
+    const std::uintmax_t cb = Counter(b);
+    if (ca != cb) return ca > cb;
+    return a.filename().string() > b.filename().string();
+  });
+  return files;
 }
 
 }  // namespace
@@ -224,46 +244,38 @@ bool KeepRecord(const GameRecord& record, const std::filesystem::path& folder, s
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) return false;
+  std::vector<std::filesystem::path> kept = AllKeptRecords(folder);
+  const std::uintmax_t counter = kept.empty() ? 1 : Counter(kept.front()) + 1;
   std::tm local{};
   localtime_r(&ended, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
-  // Two games ending in the same second get their own files.
-  std::filesystem::path target = folder / (std::string(stamp) + kExtension);
-  for (int n = 2; std::filesystem::exists(target); ++n)
-    target = folder / (std::string(stamp) + "_" + std::to_string(n) + kExtension);
-
+  const std::filesystem::path target =
+      folder / (std::string(stamp) + "." + std::to_string(counter) + kExtension);
+  if (std::filesystem::exists(target, error) || error) return false;
   if (!WriteFileAtomically(target, RecordToText(record))) return false;
-  const std::vector<std::filesystem::path> kept = KeptRecords(folder);
+
+  // The record just written is never among those pruned, whatever the
+  // folder holds.
+  kept.insert(kept.begin(), target);
   for (std::size_t i = kKeptGames; i < kept.size(); ++i)
     std::filesystem::remove(kept[i], error);
   return true;
 }
 
 std::vector<std::filesystem::path> KeptRecords(const std::filesystem::path& folder) {
-  std::vector<std::filesystem::path> files;
-  std::error_code error;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-       it.increment(error)) {
-    if (it->path().extension() == kExtension && it->is_regular_file(error)) files.push_back(it->path());
-  }
-  // The names begin with the time the game ended.
-  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
-    return a.filename().string() > b.filename().string();
-  });
+  std::vector<std::filesystem::path> files = AllKeptRecords(folder);
+  if (files.size() > static_cast<std::size_t>(kKeptGames)) files.resize(kKeptGames);
   return files;
 }
 
 LoadedRecord LoadRecord(const std::filesystem::path& file) {
-  bool ok = false;
-  const std::string text = ReadWhole(file, ok);
-  if (ok) {
-    if (std::optional<GameRecord> record = RecordFromText(text)) return {std::move(record), {}};
+  const SmallFile read = ReadSmallFile(file, kMaxFileBytes);
+  if (read.status == SmallFile::Status::Read) {
+    if (std::optional<GameRecord> record = RecordFromText(read.bytes)) return {std::move(record), {}};
   }
-  const std::filesystem::path aside = SetAsideFile(file);
-  std::string problem = "Запись игры " + RecordTitle(file) + " повреждена и не может быть показана.";
-  if (!aside.empty()) problem += " Файл отложен в сторону: " + aside.string();
-  return {std::nullopt, problem};
+  return {std::nullopt, "Запись игры " + RecordTitle(file) + " повреждена и не может быть показана." +
+                            SetAsideNote(SetAsideFile(file))};
 }
 
 std::string RecordTitle(const std::filesystem::path& file) {

@@ -13,7 +13,8 @@ namespace tarvelin {
 // The kept records of finished games: one text file a game in
 // $XDG_DATA_HOME/tarvelin/records (~/.local/share/tarvelin/records when
 // XDG_DATA_HOME is not set or not absolute), named by the time the game
-// ended, the newest 50 kept.
+// ended and a counter that grows with every record written; the newest 50 by
+// the counter are kept.
 std::filesystem::path DefaultRecordsFolder();
 constexpr int kKeptGames = 50;
 
@@ -22,12 +23,13 @@ constexpr int kKeptGames = 50;
 std::string RecordToText(const GameRecord& record);
 std::optional<GameRecord> RecordFromText(const std::string& text);
 
-// Writes the record as a new file (written whole under a temporary name,
-// flushed, then renamed into place) and removes the oldest beyond
-// kKeptGames. False when it could not be written.
+// Writes the record as a new file (atomically, see WriteFileAtomically) and
+// removes the oldest beyond kKeptGames, never the one just written. False
+// when it could not be written.
 bool KeepRecord(const GameRecord& record, const std::filesystem::path& folder, std::time_t ended);
 
-// The kept records, the newest first.
+// The newest kKeptGames records, the newest first; older files that could
+// not be removed are left unread.
 std::vector<std::filesystem::path> KeptRecords(const std::filesystem::path& folder);
 
 struct LoadedRecord {

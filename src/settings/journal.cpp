@@ -9,10 +9,6 @@
 #include <sstream>
 #include <system_error>
 
-#if __has_include(<unistd.h>)
-#include <unistd.h>
-#endif
-
 #include "core/plural.h"
 #include "settings/conventions.h"
 
@@ -432,30 +428,6 @@ JournalRead ReadJournal(const std::filesystem::path& path) {
   return ParseJournal(text);
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-  std::error_code error;
-  std::filesystem::create_directories(path.parent_path(), error);
-  if (error) return false;
-  std::filesystem::path fresh = path;
-  fresh += ".new";
-  std::FILE* file = std::fopen(fresh.c_str(), "wb");
-  if (file == nullptr) return false;
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  written = std::fflush(file) == 0 && written;
-#if __has_include(<unistd.h>)
-  // The bytes reach the disk before the name does: after a power loss the
-  // name holds the old journal or the whole new one.
-  written = ::fsync(::fileno(file)) == 0 && written;
-#endif
-  written = std::fclose(file) == 0 && written;
-  if (written) std::filesystem::rename(fresh, path, error);
-  if (!written || error) {
-    std::filesystem::remove(fresh, error);
-    return false;
-  }
-  return true;
-}
-
 bool WriteJournal(const std::filesystem::path& path, const Journal& journal) {
   return WriteFileAtomically(path, JournalToText(journal));
 }
@@ -463,18 +435,6 @@ bool WriteJournal(const std::filesystem::path& path, const Journal& journal) {
 void RemoveJournal(const std::filesystem::path& path) {
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
-}
-
-std::filesystem::path SetAsideFile(const std::filesystem::path& path) {
-  std::error_code error;
-  for (int n = 1; n < 1000; ++n) {
-    std::filesystem::path aside = path;
-    aside += n == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(n);
-    if (std::filesystem::exists(aside, error) || error) continue;
-    std::filesystem::rename(path, aside, error);
-    return error ? std::filesystem::path() : aside;
-  }
-  return {};
 }
 
 std::string JournalProblemText(JournalStatus status, const std::filesystem::path& setAside) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/variables.h"
+#include "settings/file_store.h"
 
 namespace tarvelin {
 
@@ -94,16 +95,9 @@ JournalRead ReadJournal(const std::filesystem::path& path);
 bool WriteJournal(const std::filesystem::path& path, const Journal& journal);
 // A game played to its end.
 void RemoveJournal(const std::filesystem::path& path);
-// Renames an unusable file (a journal, a record, the window's place) to
-// "<name>.damaged" (or ".damaged-2", ...), never over another file; returns
-// the new path, empty when it failed.
-std::filesystem::path SetAsideFile(const std::filesystem::path& path);
 
 // The player's message for an unusable journal, in Russian.
 std::string JournalProblemText(JournalStatus status, const std::filesystem::path& setAside);
-
-// Writes `bytes` to `path` atomically (see WriteJournal); creates the folder.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // The state as both sides see it, from the host's side: the game id, the next
 // deal, dealer, all-pass count, conventions, the six totals and the points

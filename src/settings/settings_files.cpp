@@ -1,13 +1,12 @@
 #include "settings/settings_files.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
 
 #include "settings/conventions.h"
+#include "settings/file_store.h"
 
 namespace tarvelin {
 namespace {
@@ -21,48 +20,29 @@ std::string Environment(const char* name) {
   return value == nullptr ? std::string() : std::string(value);
 }
 
-// Closes a file being read however the reading function leaves. C streams
-// are used because the C++ file streams of the standard library may throw on
-// a read error (a folder in place of the file).
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+// A real settings file is one short line; anything much longer was not
+// written by the program.
+constexpr std::size_t kMaxSettingsBytes = 4096;
 
-// The first line of a file, up to CR or LF. Empty when the file cannot be
-// opened or read or holds no byte at all, so those cases fall back to the
-// defaults while an empty first line still reaches the parser.
-std::optional<std::string> ReadFirstLine(const std::filesystem::path& path) {
-  const File file(std::fopen(path.c_str(), "rb"));
-  if (!file) {
+// The first line of a settings file, up to CR or LF. Nothing when the file is
+// missing or holds no byte at all, so those cases fall back to the defaults
+// while an empty first line still reaches the parser. A file that cannot be
+// one of ours (not a regular file, too long) or cannot be read is set aside
+// and `problem` says so.
+std::optional<std::string> ReadFirstLine(const std::filesystem::path& path, std::string& problem) {
+  const SmallFile file = ReadSmallFile(path, kMaxSettingsBytes);
+  if (file.status == SmallFile::Status::Missing) return std::nullopt;
+  if (file.status != SmallFile::Status::Read) {
+    problem = "Файл настроек " + path.filename().string() +
+              " поврежден; взяты обычные настройки." + SetAsideNote(SetAsideFile(path));
     return std::nullopt;
   }
-  int c = std::fgetc(file.get());
-  if (c == EOF) {
-    return std::nullopt;
-  }
-  std::string line;
-  for (; c != EOF && c != '\r' && c != '\n'; c = std::fgetc(file.get())) {
-    line.push_back(static_cast<char>(c));
-  }
-  return line;
+  if (file.bytes.empty()) return std::nullopt;
+  return file.bytes.substr(0, file.bytes.find_first_of("\r\n"));
 }
 
 bool WriteLine(const std::filesystem::path& folder, const char* fileName, const std::string& line) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) {
-    return false;
-  }
-  std::FILE* file = std::fopen((folder / fileName).c_str(), "wb");
-  if (file == nullptr) {
-    return false;
-  }
-  const std::string bytes = line + kLineEnd;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  // fclose flushes, so its result counts as part of the write.
-  const bool closed = std::fclose(file) == 0;
-  return written && closed;
+  return WriteFileAtomically(folder / fileName, line + kLineEnd);
 }
 
 }  // namespace
@@ -78,22 +58,26 @@ std::filesystem::path DefaultSettingsFolder() {
   return std::filesystem::path(Environment("HOME")) / ".config" / kFolderName;
 }
 
-void LoadConventions(Conventions& c, const std::filesystem::path& folder) {
-  const std::optional<std::string> line = ReadFirstLine(folder / kConventionsFileName);
-  if (!line) {
+std::string LoadConventions(Conventions& c, const std::filesystem::path& folder) {
+  std::string problem;
+  const std::optional<std::string> line = ReadFirstLine(folder / kConventionsFileName, problem);
+  if (line) {
+    ConventionsFromText(c, *line);
+  } else {
     DefaultConventions(c);
-    return;
   }
-  ConventionsFromText(c, *line);
+  return problem;
 }
 
-void LoadUser(UserRecord& user, const std::filesystem::path& folder) {
-  const std::optional<std::string> line = ReadFirstLine(folder / kUserFileName);
-  if (!line) {
+std::string LoadUser(UserRecord& user, const std::filesystem::path& folder) {
+  std::string problem;
+  const std::optional<std::string> line = ReadFirstLine(folder / kUserFileName, problem);
+  if (line) {
+    UserFromText(user, *line);
+  } else {
     user = UserRecord{};
-    return;
   }
-  UserFromText(user, *line);
+  return problem;
 }
 
 bool SaveConventions(const Conventions& c, const std::filesystem::path& folder) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "core/variables.h"
 
@@ -14,14 +15,17 @@ std::filesystem::path DefaultSettingsFolder();
 inline constexpr const char* kConventionsFileName = ".convention";
 inline constexpr const char* kUserFileName = ".user";
 
-// Only the first line counts, up to CR or LF. A missing, unreadable or
-// zero-byte file gives the defaults (standard Сочинка conventions; empty name
-// and host with hosting preselected); an empty first line is parsed as such.
-void LoadConventions(Conventions& c, const std::filesystem::path& folder);
-void LoadUser(UserRecord& user, const std::filesystem::path& folder);
+// Only the first line counts, up to CR or LF. A missing or zero-byte file
+// gives the defaults (standard Сочинка conventions; empty name and host with
+// hosting preselected); an empty first line is parsed as such. Anything that
+// cannot be a settings file of ours (a FIFO, a device, a folder, more than a
+// few kilobytes) or cannot be read gives the defaults too, is set aside as
+// "<name>.damaged", and the returned text tells the player (empty otherwise).
+std::string LoadConventions(Conventions& c, const std::filesystem::path& folder);
+std::string LoadUser(UserRecord& user, const std::filesystem::path& folder);
 
-// Create or overwrite the file (and its folder). False when it could not be
-// written; the caller decides whether to tell the user.
+// Create or overwrite the file (and its folder), atomically. False when it
+// could not be written; the caller decides whether to tell the user.
 bool SaveConventions(const Conventions& c, const std::filesystem::path& folder);
 bool SaveUser(const UserRecord& user, const std::filesystem::path& folder);
 

@@ -3,9 +3,12 @@
 // points must be exact negatives, and every game must reach its end.
 
 #include <QtTest>
+#include <algorithm>
 #include <random>
 
 #include "bot_pair.h"
+#include "game/record_file.h"
+#include "game/record_text.h"
 #include "mirror.h"
 #include "settings/conventions.h"
 
@@ -29,6 +32,17 @@ ComputerStyle Talkative() {
   style.chatChance = 0.05;
   style.replyChance = 0.3;
   return style;
+}
+
+GameRecord HandsSorted(GameRecord game) {
+  for (DealRecord& deal : game.Deals) {
+    for (Hand& hand : deal.Dealt) {
+      std::sort(hand.begin(), hand.end(), [](const Card& a, const Card& b) {
+        return std::pair(a.Suit, a.Rank) < std::pair(b.Suit, b.Rank);
+      });
+    }
+  }
+  return game;
 }
 
 }  // namespace
@@ -104,6 +118,55 @@ class FullGameTest : public QObject {
     }
     QVERIFY(result.host.ends.empty());
     QVERIFY(result.joiner.ends.empty());
+  }
+
+  // Each side keeps its own record of the game for the window "Записи":
+  // deal by deal both hold the same cards, bids, play and points, and the
+  // points are the host's, with the sign each side's own sheet gives them.
+  void bothSidesRecordEveryDealAlike() {
+    struct Kept {
+      const Variables* v = nullptr;
+      GameRecord game;
+      std::vector<std::int16_t> myPoints;  // by the side's own sheet, each deal
+    };
+    Kept hostKept;
+    Kept joinerKept;
+    auto keep = [](HeadlessGame& side, Kept& kept) {
+      const ComputerStyle style = side.style;
+      side.makePlayer = [&kept, style](const Variables& v, Rng decisions, Rng chat) {
+        kept.v = &v;
+        return std::make_unique<ComputerPlayer>(v, decisions, chat, style);
+      };
+      side.onDeal = [&kept](const DealReport& report) {
+        kept.game = kept.v->Record;
+        kept.myPoints.push_back(report.points);
+      };
+    };
+    HeadlessGame host = QuickSide(true, 21);
+    host.conventionsLine = "6;01100100112";
+    HeadlessGame joiner = QuickSide(false, 1021);
+    keep(host, hostKept);
+    keep(joiner, joinerKept);
+
+    const PairResult result = PlayPair(host, joiner);
+    QCOMPARE(result.host.exitCode, 0);
+    QCOMPARE(result.joiner.exitCode, 0);
+
+    const std::vector<const DealRecord*> hostDeals = FinishedDeals(hostKept.game);
+    const std::vector<const DealRecord*> joinerDeals = FinishedDeals(joinerKept.game);
+    QCOMPARE(hostDeals.size(), hostKept.myPoints.size());
+    QCOMPARE(joinerDeals.size(), hostDeals.size());
+    // Each side keeps the hands in the order its table showed them.
+    QCOMPARE(RecordToText(HandsSorted(joinerKept.game)), RecordToText(HandsSorted(hostKept.game)));
+    bool anyPoints = false;
+    for (std::size_t i = 0; i < hostDeals.size(); ++i) {
+      QCOMPARE(hostDeals[i]->HostPoints, hostKept.myPoints[i]);
+      QCOMPARE(joinerDeals[i]->HostPoints, static_cast<std::int16_t>(-joinerKept.myPoints[i]));
+      QCOMPARE(DealSummary(joinerKept.game, *joinerDeals[i]),
+               DealSummary(hostKept.game, *hostDeals[i]));
+      anyPoints = anyPoints || hostDeals[i]->HostPoints != 0;
+    }
+    QVERIFY(anyPoints);  // a game where the sign could show
   }
 
   // The same seeds give the same game, chat and offers included.

@@ -12,6 +12,8 @@
 #include <QtTest>
 #include <sys/resource.h>
 
+#include "settings/convention_edges.h"
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -163,6 +165,11 @@ class ProgramTest : public QObject {
     QTest::newRow("unknown option") << QStringList{"--bot", "--host", "--fast"};
     QTest::newRow("conventions on the joiner")
         << QStringList{"--bot", "--join", "x", "--conventions", "20;01100100112"};
+    // Each field one past the largest value it may hold.
+    for (const tarvelin::ConventionEdge& edge : tarvelin::kConventionEdges) {
+      QTest::newRow(qPrintable(QStringLiteral("conventions: ") + edge.field))
+          << QStringList{"--bot", "--host", "--conventions", edge.firstInvalid};
+    }
   }
 
   void badArgumentsGiveUsage() {

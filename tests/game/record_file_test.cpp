@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "game/record_text.h"
+#include "settings/deep_folder.h"
 #include "strategy/known_deals.h"
 
 namespace tarvelin {
@@ -126,15 +128,81 @@ TEST(RecordFile, KeepsTheNewestFifty) {
   for (int i = 0; i < kKeptGames + 3; ++i)
     ASSERT_TRUE(KeepRecord(game, folder.Path(), start + 60 * i));
   // Two games ending in the same second are both kept.
+  const std::vector<std::filesystem::path> before = KeptRecords(folder.Path());
   ASSERT_TRUE(KeepRecord(game, folder.Path(), start + 60 * (kKeptGames + 2)));
   const std::vector<std::filesystem::path> kept = KeptRecords(folder.Path());
   ASSERT_EQ(kept.size(), static_cast<std::size_t>(kKeptGames));
-  EXPECT_NE(kept[0].filename().string().find("_2.record"), std::string::npos);
+  EXPECT_EQ(std::find(before.begin(), before.end(), kept[0]), before.end()) << kept[0];
+  EXPECT_EQ(kept[1], before[0]);
   for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
     EXPECT_EQ(entry.path().extension(), ".record") << entry.path();  // no half-written file
   const LoadedRecord newest = LoadRecord(kept[0]);
   ASSERT_TRUE(newest.record.has_value());
   EXPECT_EQ(newest.record->Deals.size(), 3u);
+}
+
+// What the folder holds when the next game ends: records whose names sort
+// after the new one's, because the clock was set back or they were copied
+// from elsewhere (named by the time alone, as older versions did).
+struct LaterNamesRow {
+  const char* name;
+  void (*fill)(const std::filesystem::path& folder, const GameRecord& game);
+};
+
+const LaterNamesRow kLaterNamesRows[] = {
+    {"the clock set back a day",
+     [](const std::filesystem::path& folder, const GameRecord& game) {
+       for (int i = 0; i < kKeptGames; ++i)
+         ASSERT_TRUE(KeepRecord(game, folder, 1'800'086'400 + 60 * i));
+     }},
+    {"records copied from a computer whose clock runs ahead",
+     [](const std::filesystem::path& folder, const GameRecord& game) {
+       std::filesystem::create_directories(folder);
+       for (int i = 0; i < kKeptGames + 5; ++i) {
+         const std::string second = (i < 10 ? "0" : "") + std::to_string(i);
+         std::ofstream(folder / ("2099-01-01_00-" + second + "-00.record"), std::ios::binary)
+             << RecordToText(game);
+       }
+     }},
+};
+
+TEST(RecordFile, TheRecordJustWrittenIsNeverPruned) {
+  for (const LaterNamesRow& row : kLaterNamesRows) {
+    SCOPED_TRACE(row.name);
+    TempFolder folder;
+    GameRecord game = SampleGame();
+    row.fill(folder.Path(), game);
+    const std::vector<std::filesystem::path> before = KeptRecords(folder.Path());
+    game.HostName = "Новая";
+    ASSERT_TRUE(KeepRecord(game, folder.Path(), 1'800'000'000));
+
+    const std::vector<std::filesystem::path> kept = KeptRecords(folder.Path());
+    ASSERT_EQ(kept.size(), static_cast<std::size_t>(kKeptGames));
+    EXPECT_EQ(std::find(before.begin(), before.end(), kept[0]), before.end()) << kept[0];
+    const LoadedRecord newest = LoadRecord(kept[0]);
+    ASSERT_TRUE(newest.record.has_value()) << newest.problem;
+    EXPECT_EQ(newest.record->HostName, "Новая");
+    // The oldest of the others made room.
+    EXPECT_EQ(kept[1], before[0]);
+    EXPECT_FALSE(std::filesystem::exists(before.back()));
+  }
+}
+
+// Files beyond the newest fifty (left when they could not be removed) are
+// never read: a folder of many large records opens as fast as one of fifty.
+TEST(RecordFile, ListsOnlyTheNewestFifty) {
+  TempFolder folder;
+  for (int i = 0; i < kKeptGames; ++i)
+    ASSERT_TRUE(KeepRecord(SampleGame(), folder.Path(), 1'800'000'000 + 60 * i));
+  std::vector<std::filesystem::path> older;
+  for (int i = 0; i < 5; ++i) {
+    older.push_back(folder.Path() / ("2020-01-01_00-00-0" + std::to_string(i) + ".record"));
+    std::ofstream(older.back(), std::ios::binary) << "not read";
+  }
+  const std::vector<std::filesystem::path> kept = KeptRecords(folder.Path());
+  ASSERT_EQ(kept.size(), static_cast<std::size_t>(kKeptGames));
+  for (const std::filesystem::path& file : older)
+    EXPECT_EQ(std::find(kept.begin(), kept.end(), file), kept.end()) << file;
 }
 
 TEST(RecordFile, SetsADamagedFileAside) {
@@ -166,6 +234,21 @@ TEST(RecordFile, SettingAsideKeepsAnEarlierDamagedFile) {
   std::getline(earlier, kept);
   EXPECT_EQ(kept, "earlier");
   EXPECT_TRUE(std::filesystem::exists(file.string() + ".damaged-2"));
+}
+
+// Where the folder refuses the new name, the message says the file stays
+// and names no file that does not exist.
+TEST(RecordFile, ADamagedRecordThatCannotBeSetAsideIsToldSo) {
+  TempFolder folder;
+  const std::string name = "2026-12-13_07-45-10.1.record";
+  const std::filesystem::path deep = FolderTooDeepToSetAside(folder.Path(), name);
+  std::ofstream(deep / name, std::ios::binary) << "broken";
+  const LoadedRecord loaded = LoadRecord(deep / name);
+  EXPECT_FALSE(loaded.record.has_value());
+  EXPECT_NE(loaded.problem.find("13.12.2026 07:45"), std::string::npos) << loaded.problem;
+  EXPECT_NE(loaded.problem.find("не удалось"), std::string::npos) << loaded.problem;
+  EXPECT_EQ(loaded.problem.find(".damaged"), std::string::npos) << loaded.problem;
+  EXPECT_TRUE(std::filesystem::exists(deep / name));
 }
 
 TEST(RecordFile, FolderFollowsXdgDataHome) {

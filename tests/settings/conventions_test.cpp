@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "settings/convention_edges.h"
 #include "settings/row_name.h"
 
 namespace tarvelin {
@@ -230,6 +231,15 @@ TEST(UserText, ReadsBackWhatItWrites) {
 }
 
 }  // namespace
+// Every field refuses the first value past its last, so a line can never
+// carry rules the game does not know.
+TEST(IsPlayableConventionsLine, EveryFieldRefusesItsFirstInvalidValue) {
+  for (const ConventionEdge& edge : kConventionEdges) {
+    EXPECT_TRUE(IsPlayableConventionsLine(edge.lastValid)) << edge.field;
+    EXPECT_FALSE(IsPlayableConventionsLine(edge.firstInvalid)) << edge.field;
+  }
+}
+
 TEST(IsPlayableConventionsLine, TakesTheLinesTheDialogCanMakeOnly) {
   struct Row {
     const char* line;

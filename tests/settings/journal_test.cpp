@@ -11,6 +11,7 @@
 #include <string>
 
 #include "settings/conventions.h"
+#include "settings/convention_edges.h"
 #include "settings/row_name.h"
 
 namespace tarvelin {
@@ -161,6 +162,28 @@ TEST(ContinueCaption, NamesTheOpponentTheRulesAndTheDeals) {
   e.Conv.Pool = 10;
   EXPECT_EQ(ContinueCaption(e),
             "Продолжить игру с игроком Вася (Ленинградка, пуля 10, сыграно 3 раздачи)");
+}
+
+// The Russian forms after a number: 11 to 14 take the many-form whatever
+// their last digit, in every hundred.
+TEST(ContinueCaption, TheWordsAgreeWithTheNumberOfDeals) {
+  struct Row {
+    std::int16_t played;
+    const char* words;
+  };
+  const Row rows[] = {
+      {1, "сыграна 1 раздача"},     {2, "сыграно 2 раздачи"},     {4, "сыграно 4 раздачи"},
+      {5, "сыграно 5 раздач"},      {11, "сыграно 11 раздач"},    {12, "сыграно 12 раздач"},
+      {13, "сыграно 13 раздач"},    {14, "сыграно 14 раздач"},    {21, "сыграна 21 раздача"},
+      {22, "сыграно 22 раздачи"},   {25, "сыграно 25 раздач"},    {101, "сыграна 101 раздача"},
+      {111, "сыграно 111 раздач"},  {112, "сыграно 112 раздач"},  {113, "сыграно 113 раздач"},
+      {114, "сыграно 114 раздач"},  {121, "сыграна 121 раздача"}, {122, "сыграно 122 раздачи"},
+      {1011, "сыграно 1011 раздач"}, {1013, "сыграно 1013 раздач"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(ContinueDetails(Entry(kSochi, row.played)),
+              std::string("Сочинка, пуля 20, ") + row.words);
+  }
 }
 
 TEST(ContinueCaption, KeepsBracketsInTheOpponentNameToTheTitle) {
@@ -323,7 +346,8 @@ INSTANTIATE_TEST_SUITE_P(
     RowName<DamagedRow>);
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at))
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
   return text;
 }
@@ -361,6 +385,20 @@ INSTANTIATE_TEST_SUITE_P(
         ConventionsRow{"a fourth consolation", "20;01100100113", JournalStatus::Damaged},
         ConventionsRow{"no pool", "0;01100100112", JournalStatus::Damaged}),
     RowName<ConventionsRow>);
+
+TEST_F(JournalFileTest, EveryConventionsFieldRefusesItsFirstInvalidValue) {
+  const std::string standard = "conventions " + ConventionsToText(Standard(kSochi)) + "\n";
+  const std::string good = JournalToText(TwoDeals());
+  ASSERT_NE(good.find(standard), std::string::npos);
+  for (const ConventionEdge& edge : kConventionEdges) {
+    for (const bool valid : {true, false}) {
+      const std::string line = valid ? edge.lastValid : edge.firstInvalid;
+      WriteFile(path_, WithValidChecksum(ReplaceAll(good, standard, "conventions " + line + "\n")));
+      EXPECT_EQ(ReadJournal(path_).Status, valid ? JournalStatus::Read : JournalStatus::Damaged)
+          << edge.field << " " << line;
+    }
+  }
+}
 
 TEST_F(JournalFileTest, AFolderInPlaceOfTheFileIsUnreadable) {
   fs::create_directory(path_);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "settings/deep_folder.h"
 #include "settings/row_name.h"
 
 namespace tarvelin {
@@ -189,6 +191,78 @@ TEST_F(SettingsFolderTest, SavesFailWhenTheFileNameIsTaken) {
   fs::create_directory(folder_ / kUserFileName);
   EXPECT_FALSE(SaveConventions(kSochi, folder_));
   EXPECT_FALSE(SaveUser({"Иван", "сервер", true}, folder_));
+}
+
+// What may lie in a settings file's place: each would hang the program
+// before the start dialog, grow its memory without end, or take far more
+// memory than the file is worth.
+struct NotASettingsFileRow {
+  const char* name;
+  const char* fileName;
+  void (*make)(const fs::path& path);
+};
+
+void MakeFifo(const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }
+void MakeLinkToZero(const fs::path& path) { fs::create_symlink("/dev/zero", path); }
+void MakeLongFile(const fs::path& path) {
+  // A valid first line, then far more than any settings line.
+  std::ofstream(path, std::ios::binary) << "20;11101110112\r\n" << std::string(1 << 20, 'x');
+}
+
+const NotASettingsFileRow kNotASettingsFileRows[] = {
+    {"conventions as a FIFO", kConventionsFileName, MakeFifo},
+    {"conventions linked to dev zero", kConventionsFileName, MakeLinkToZero},
+    {"conventions a megabyte long", kConventionsFileName, MakeLongFile},
+    {"user as a FIFO", kUserFileName, MakeFifo},
+    {"user linked to dev zero", kUserFileName, MakeLinkToZero},
+    {"user a megabyte long", kUserFileName, MakeLongFile},
+};
+
+class NotASettingsFile : public SettingsFolderTest,
+                         public testing::WithParamInterface<NotASettingsFileRow> {};
+
+TEST_P(NotASettingsFile, GivesTheDefaultsAndIsSetAside) {
+  const fs::path path = folder_ / GetParam().fileName;
+  GetParam().make(path);
+  const fs::file_type type = fs::symlink_status(path).type();
+  Conventions c = kScrambled;
+  UserRecord user{"старое", "хост", false};
+  const std::string problem = std::string(GetParam().fileName) == kConventionsFileName
+                                  ? LoadConventions(c, folder_)
+                                  : LoadUser(user, folder_);
+  EXPECT_EQ(c, std::string(GetParam().fileName) == kConventionsFileName ? kSochi : kScrambled);
+  if (std::string(GetParam().fileName) == kUserFileName) EXPECT_EQ(user, kNoUser);
+  EXPECT_NE(problem.find("поврежден"), std::string::npos) << problem;
+  EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
+  const fs::path aside = path.string() + ".damaged";
+  EXPECT_EQ(fs::symlink_status(aside).type(), type);
+  EXPECT_NE(problem.find(aside.string()), std::string::npos) << problem;
+  // The next start finds no file and takes the defaults without a word.
+  EXPECT_EQ(LoadConventions(c, folder_) + LoadUser(user, folder_), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NotASettingsFile, testing::ValuesIn(kNotASettingsFileRows),
+                         RowName<NotASettingsFileRow>);
+
+TEST_F(SettingsFolderTest, AFileThatCannotBeSetAsideIsToldSo) {
+  const fs::path deep = FolderTooDeepToSetAside(folder_, kConventionsFileName);
+  MakeFifo(deep / kConventionsFileName);
+  Conventions c = kScrambled;
+  const std::string problem = LoadConventions(c, deep);
+  EXPECT_EQ(c, kSochi);
+  EXPECT_NE(problem.find("не удалось"), std::string::npos) << problem;
+  EXPECT_EQ(problem.find(".damaged"), std::string::npos) << problem;
+}
+
+TEST_F(SettingsFolderTest, AGoodFileIsReadWithoutAWord) {
+  ASSERT_TRUE(SaveConventions(kLeningrad, folder_));
+  ASSERT_TRUE(SaveUser({"Иван", "сервер", false}, folder_));
+  Conventions c = kScrambled;
+  UserRecord user;
+  EXPECT_EQ(LoadConventions(c, folder_), "");
+  EXPECT_EQ(LoadUser(user, folder_), "");
+  EXPECT_EQ(c, kLeningrad);
+  EXPECT_FALSE(fs::exists(folder_ / (std::string(kConventionsFileName) + ".new")));
 }
 
 struct DeleteRow {

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStringList>
 #include <QTranslator>
 #include <memory>
 #include <ctime>
@@ -246,8 +247,8 @@ Outcome PlayOnce(Variables& v, MainWindow& window, WelcomeDialog& welcome,
 
 int RunWindowedGame(const WindowedGame& game) {
   Variables v;
-  LoadUser(v.User, game.settingsFolder);
-  LoadConventions(v.Conv, game.settingsFolder);
+  const std::string userReport = LoadUser(v.User, game.settingsFolder);
+  const std::string conventionsReport = LoadConventions(v.Conv, game.settingsFolder);
   InitInbox(v);
 
   MainWindow window(v);
@@ -260,7 +261,12 @@ int RunWindowedGame(const WindowedGame& game) {
     ~PlaceKeeper() { SaveWindowPlace(window, folder); }
   } keeper{window, game.settingsFolder};
   window.show();
-  if (!placeReport.isEmpty()) window.SetStatus(placeReport);
+  // What was wrong with the settings files, in the status line.
+  QStringList reports;
+  for (const std::string& report : {userReport, conventionsReport})
+    if (!report.empty()) reports << QString::fromStdString(report);
+  if (!placeReport.isEmpty()) reports << placeReport;
+  if (!reports.isEmpty()) window.SetStatus(reports.join(QLatin1Char(' ')));
 
   WelcomeDialog welcome(v, v.User, &window);
   welcome.setWindowModality(Qt::ApplicationModal);

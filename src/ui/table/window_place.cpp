@@ -1,8 +1,6 @@
 #include "ui/table/window_place.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStringList>
 #include <QWidget>
@@ -10,12 +8,15 @@
 #include <array>
 #include <optional>
 
-#include "settings/journal.h"
+#include "settings/file_store.h"
 #include "ui/common/zoom.h"
 
 namespace tarvelin {
 
 namespace {
+
+// The one line of the file is a few dozen bytes; a longer file is not ours.
+constexpr std::size_t kMaxPlaceBytes = 1024;
 
 // The table fills this much of the screen's height on the first start.
 constexpr qreal kFirstStartShare = 2.0 / 3.0;
@@ -24,10 +25,6 @@ struct Place {
   QRect normal;
   bool maximised = false;
 };
-
-QString PathOf(const std::filesystem::path& folder) {
-  return QString::fromStdString((folder / kWindowPlaceFileName).string());
-}
 
 // Nothing when the line is not five whole numbers with a sensible size.
 std::optional<Place> ParsePlace(const QString& line) {
@@ -69,14 +66,18 @@ QString RestoreWindowPlace(QWidget& window, const std::filesystem::path& folder)
   const QRect room = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
   QString report;
   std::optional<Place> saved;
-  QFile file(PathOf(folder));
-  if (file.open(QIODevice::ReadOnly)) {
-    saved = ParsePlace(QString::fromUtf8(file.readLine()).trimmed());
-    file.close();
+  const std::filesystem::path path = folder / kWindowPlaceFileName;
+  const SmallFile file = ReadSmallFile(path, kMaxPlaceBytes);
+  if (file.status != SmallFile::Status::Missing) {
+    if (file.status == SmallFile::Status::Read) {
+      const std::string& bytes = file.bytes;
+      saved = ParsePlace(QString::fromUtf8(bytes.substr(0, bytes.find_first_of("\r\n"))).trimmed());
+    }
     if (!saved) {
-      const std::filesystem::path aside = SetAsideFile(folder / kWindowPlaceFileName);
+      const std::filesystem::path aside = SetAsideFile(path);
       report = aside.empty()
-                   ? QStringLiteral("Файл размера окна поврежден; окно открыто в обычном размере.")
+                   ? QStringLiteral("Файл размера окна поврежден, и отложить его под другим "
+                                    "именем не удалось; окно открыто в обычном размере.")
                    : QStringLiteral("Файл размера окна поврежден и отложен как %1; окно открыто "
                                     "в обычном размере.")
                          .arg(QDir::toNativeSeparators(QString::fromStdString(aside.string())));
@@ -90,19 +91,15 @@ QString RestoreWindowPlace(QWidget& window, const std::filesystem::path& folder)
 }
 
 bool SaveWindowPlace(const QWidget& window, const std::filesystem::path& folder) {
-  if (!QDir().mkpath(QString::fromStdString(folder.string()))) return false;
   const QRect normal = window.normalGeometry().isValid() ? window.normalGeometry()
                                                           : window.geometry();
-  QSaveFile file(PathOf(folder));
-  if (!file.open(QIODevice::WriteOnly)) return false;
   const QString line = QStringLiteral("%1 %2 %3 %4 %5\r\n")
                            .arg(normal.left())
                            .arg(normal.top())
                            .arg(normal.width())
                            .arg(normal.height())
                            .arg(window.isMaximized() ? 1 : 0);
-  file.write(line.toUtf8());
-  return file.commit();
+  return WriteFileAtomically(folder / kWindowPlaceFileName, line.toStdString());
 }
 
 }  // namespace tarvelin

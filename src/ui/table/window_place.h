@@ -19,7 +19,7 @@ inline constexpr const char* kWindowPlaceFileName = ".window";
 QString RestoreWindowPlace(QWidget& window, const std::filesystem::path& folder);
 
 // Writes the window's normal size and place and whether it is maximised,
-// atomically (a new file renamed over the old). False when it could not.
+// atomically (see WriteFileAtomically). False when it could not.
 bool SaveWindowPlace(const QWidget& window, const std::filesystem::path& folder);
 
 }  // namespace tarvelin
