@@ -510,9 +510,10 @@ namespace {
 // is no such game here, and both players learn why the game does not start.
 [[noreturn]] void AnswerNoGame(Session& s) {
   s.Send(Message(tag::kContinueCheck, EncodeContinueCheck(CheckOf(nullptr))));
-  RefuseToContinue(s, "Игрок " + s.State().OpponentName +
-                          " продолжает прерванную игру, а Вы начали новую. Игру можно начать, "
-                          "только если оба игрока выбрали одно и то же.");
+  // The host names itself only with the first deal, which never came.
+  RefuseToContinue(s,
+                   "Сдающий продолжает прерванную игру, а Вы начали новую. Игру можно начать, "
+                   "только если оба игрока выбрали одно и то же.");
 }
 
 }  // namespace
@@ -532,6 +533,15 @@ void PlayGame(Session& s) {
 void ContinueGame(Session& s, const Journal& journal, double answerSeconds) {
   Variables& v = s.State();
   const ContinueCheck mine = CheckOf(&journal);
+  // The host waits for the opponent its journal names. Any other caller
+  // that cannot go on with this game (it answers for another game or none,
+  // or not at all) is only let go, and the host waits again: a stranger must
+  // not take from the player the game he chose to continue.
+  const std::string& opponent = journal.Latest().OpponentName;
+  const auto refuseOrWaitAgain = [&s, &v, &opponent](const std::string& text) {
+    if (v.IsHost && v.OpponentName != opponent) s.SendCallerAway();
+    RefuseToContinue(s, text);
+  };
   s.Expect(PeerStep::Continue);
   if (v.IsHost) {
     // The host asks first; a joiner that cannot answer (a program that knows
@@ -544,11 +554,14 @@ void ContinueGame(Session& s, const Journal& journal, double answerSeconds) {
     limit.start(static_cast<int>(answerSeconds * 1000));
     s.WaitUntil([&] { return v.PeerContinueCheck.has_value() || timedOut; });
     if (!v.PeerContinueCheck) {
-      RefuseToContinue(s, "Игрок " + v.OpponentName +
-                              " не ответил на предложение продолжить прерванную игру. Можно "
-                              "начать новую игру.");
+      refuseOrWaitAgain("Игрок " + v.OpponentName +
+                        " не ответил на предложение продолжить прерванную игру. Можно "
+                        "начать новую игру.");
     }
   } else {
+    // The host names itself only with the first deal: until then the
+    // joiner knows it by its journal.
+    v.OpponentName = opponent;
     s.WaitUntil([&v] { return v.ConventionsReceived || v.PeerContinueCheck.has_value(); });
     if (!v.PeerContinueCheck) {
       // A chat line is the one way to tell a host that has started anew.
@@ -564,7 +577,7 @@ void ContinueGame(Session& s, const Journal& journal, double answerSeconds) {
   if (!theirs) s.RefusePeer();
   const CheckOutcome outcome = CompareChecks(mine, *theirs);
   if (outcome.kind != CheckOutcome::Kind::Agreed) {
-    RefuseToContinue(s, CheckRefusalText(outcome.kind, v.OpponentName));
+    refuseOrWaitAgain(CheckRefusalText(outcome.kind, v.OpponentName));
   }
   // The other side kept the same state: a deal cut off in play is dealt anew.
   RestoreEntry(v, *journal.Find(outcome.dealNo));
