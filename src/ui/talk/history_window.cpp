@@ -1,12 +1,12 @@
 #include "ui/talk/history_window.h"
 
 #include <QHeaderView>
-#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/plural.h"
 #include "core/variables.h"
@@ -23,6 +23,7 @@ namespace {
 
 constexpr TwipsBox kWindow{0, 0, 7200, 4320};
 
+// What the window says above the list when older lines were dropped.
 QString DroppedText(std::size_t count) {
   const int n = static_cast<int>(std::min<std::size_t>(count, 1'000'000'000));
   return QStringLiteral("Более ранние сообщения этой игры (%1 %2) не сохранены: история хранит "
