@@ -10,6 +10,7 @@
 #include "core/bid.h"
 #include "core/card.h"
 #include "core/deal_record.h"
+#include "core/talk_history.h"
 
 namespace tarvelin {
 
@@ -98,13 +99,6 @@ class PointsHistory {
 // images of the same game.
 //
 // Booleans that never reach the wire or a file are plain bool.
-// One message or phrase of the game, as the message history shows it.
-struct TalkLine {
-  std::int16_t DealNo = 1;
-  std::string Sender;  // the name of the player who sent it
-  std::string Text;    // the message, or the phrase's words
-};
-
 struct Variables {
   std::string MyName;
   std::string OpponentName;
@@ -155,8 +149,8 @@ struct Variables {
   bool PeerQuit = false;             // the peer left from the score sheet (014)
   bool LinkLost = false;             // the peer closed its window mid-deal (015)
   PointsHistory History;
-  // Every message and phrase of this game, both ways, in order.
-  std::vector<TalkLine> Talk;
+  // The messages and phrases of this game, both ways, in order (the newest).
+  TalkHistory Talk;
   std::int16_t DealNo = 1;
   bool SendDone = false;
   std::vector<InboxEntry> Inbox{InboxEntry{{}, -1}};

@@ -1,6 +1,7 @@
 #include "game/deal_flow.h"
 
 #include <QTimer>
+#include <algorithm>
 
 #include "cards/bids.h"
 #include "cards/deck.h"
@@ -577,9 +578,10 @@ const Journal& GameOfId(const std::vector<Journal>& kept, const std::string& gam
 // is no such game here, and both players learn why the game does not start.
 [[noreturn]] void AnswerNoGame(Session& s) {
   s.Send(Message(tag::kContinueCheck, EncodeContinueCheck(CheckOf(nullptr))));
-  RefuseToContinue(s, "Игрок " + s.State().OpponentName +
-                          " продолжает прерванную игру, а Вы начали новую. Игру можно начать, "
-                          "только если оба игрока выбрали одно и то же.");
+  // The host names itself only with the first deal, which never came.
+  RefuseToContinue(s,
+                   "Сдающий продолжает прерванную игру, а Вы начали новую. Игру можно начать, "
+                   "только если оба игрока выбрали одно и то же.");
 }
 
 }  // namespace
@@ -598,6 +600,19 @@ void PlayGame(Session& s) {
 
 void ContinueGame(Session& s, const std::vector<Journal>& kept, double answerSeconds) {
   Variables& v = s.State();
+  // The host waits for an opponent one of its journals names. Any other
+  // caller that cannot go on with such a game (it answers for another game or
+  // none, or not at all) is only let go, and the host waits again: a stranger
+  // must not take from the player the game he chose to continue.
+  const auto namedInJournal = [&kept](const std::string& name) {
+    return std::any_of(kept.begin(), kept.end(), [&name](const Journal& journal) {
+      return journal.Latest().OpponentName == name;
+    });
+  };
+  const auto refuseOrWaitAgain = [&](const std::string& text) {
+    if (v.IsHost && !namedInJournal(v.OpponentName)) s.SendCallerAway();
+    RefuseToContinue(s, text);
+  };
   s.Expect(PeerStep::Continue);
   const Journal* journal = nullptr;
   if (v.IsHost) {
@@ -612,11 +627,14 @@ void ContinueGame(Session& s, const std::vector<Journal>& kept, double answerSec
     limit.start(static_cast<int>(answerSeconds * 1000));
     s.WaitUntil([&] { return v.PeerContinueCheck.has_value() || timedOut; });
     if (!v.PeerContinueCheck) {
-      RefuseToContinue(s, "Игрок " + v.OpponentName +
-                              " не ответил на предложение продолжить прерванную игру. Можно "
-                              "начать новую игру.");
+      refuseOrWaitAgain("Игрок " + v.OpponentName +
+                        " не ответил на предложение продолжить прерванную игру. Можно "
+                        "начать новую игру.");
     }
   } else {
+    // The host names itself only with the first deal: until then the
+    // joiner knows it by the journal it would continue.
+    v.OpponentName = kept.front().Latest().OpponentName;
     s.WaitUntil([&v] { return v.ConventionsReceived || v.PeerContinueCheck.has_value(); });
     if (!v.PeerContinueCheck) {
       // A chat line is the one way to tell a host that has started anew.
@@ -631,11 +649,12 @@ void ContinueGame(Session& s, const std::vector<Journal>& kept, double answerSec
   if (!theirs) s.RefusePeer();
   if (!v.IsHost) {
     journal = &GameOfId(kept, theirs->gameId);
+    v.OpponentName = journal->Latest().OpponentName;
     s.Send(Message(tag::kContinueCheck, EncodeContinueCheck(CheckOf(journal))));
   }
   const CheckOutcome outcome = CompareChecks(CheckOf(journal), *theirs);
   if (outcome.kind != CheckOutcome::Kind::Agreed) {
-    RefuseToContinue(s, CheckRefusalText(outcome.kind, v.OpponentName));
+    refuseOrWaitAgain(CheckRefusalText(outcome.kind, v.OpponentName));
   }
   JournalKeeper* keeper = s.Keeper();
   if (keeper != nullptr && !keeper->ContinueFrom(*journal, outcome.dealNo)) {

@@ -165,8 +165,17 @@ void Session::ForgetPeer() {
   v_.PeerQuit = false;
   v_.LinkLost = false;
   v_.OpponentName.clear();
+  // A check of a caller that has gone must not stand for the next one's.
+  v_.PeerContinueCheck.reset();
   if (!v_.IsHost) v_.ConventionsReceived = false;
   InitInbox(v_);
+}
+
+void Session::SendCallerAway() {
+  link_.Close();
+  EndIfBeforePlay();
+  // Only reached once play has begun, where a caller cannot be sent away.
+  RefusePeer();
 }
 
 void Session::EndWithReport(GameEnded::Reason reason) {

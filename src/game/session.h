@@ -134,6 +134,10 @@ class Session final : public MessageSender, public TableActions {
   bool ReopenDoor();
   // Everything learnt from a peer that is gone before the game began.
   void ForgetPeer();
+  // Host, before the first deal: this caller is not the joiner the host
+  // waits for. Its connection is dropped and the host goes back to its door
+  // (GameEnded::Reason::JoinerLeftEarly), without a report.
+  [[noreturn]] void SendCallerAway();
 
   // The main window closed by the player: when a bid has been made in this
   // deal the peer is told ("Kerbo015:"); the game then ends at the next wait.

@@ -243,7 +243,7 @@ void RecordTalk(Variables& v, const std::string& sender, std::string_view messag
   } else {
     return;
   }
-  v.Talk.push_back(TalkLine{v.DealNo, sender, std::move(text)});
+  v.Talk.Add(TalkLine{v.DealNo, sender, std::move(text)});
 }
 
 void HandleMessage(Variables& v, PeerView& view, MessageSender& sender, std::string text) {

@@ -12,10 +12,12 @@
 #include <algorithm>
 #include <map>
 #include <QtTest>
+#include <future>
 
 #include "bot_pair.h"
 #include "game/session.h"
 #include "mirror.h"
+#include "net/continue_check.h"
 #include "raw_peer.h"
 #include "scripted_player.h"
 #include "settings/conventions.h"
@@ -155,6 +157,10 @@ std::string FileBytes(const QTemporaryDir& folder, bool host) {
   return file.readAll().toStdString();
 }
 
+// A well-formed check of a game that is not the one kept here.
+constexpr char kContinueCheckOfAnotherGame[] =
+    "Kerbo032:00112233445566aa;00006:0123456789abcdef;00007:fedcba9876543210";
+
 // A sound journal of the joiner's, as if copied over the host's file.
 QByteArray JoinersJournal() {
   JournalEntry entry;
@@ -167,6 +173,28 @@ QByteArray JoinersJournal() {
   Journal journal;
   journal.Record(entry);
   return QByteArray::fromStdString(JournalToText(journal));
+}
+
+// The computer player that tells when the first deal is out: the game has
+// begun for both sides from then on.
+class DealtPlayer : public ComputerPlayer {
+ public:
+  DealtPlayer(const Variables& v, Rng decisions, Rng chat, std::promise<void>* dealt)
+      : ComputerPlayer(v, decisions, chat, ScriptedPlayer::QuietStyle()), dealt_(dealt) {}
+
+  void ShowPlayerNames() override {
+    if (dealt_ != nullptr) dealt_->set_value();
+    dealt_ = nullptr;
+  }
+
+ private:
+  std::promise<void>* dealt_;
+};
+
+// The joiner's own check, as its journal gives it.
+std::string JoinersCheck(const QTemporaryDir& folder) {
+  const JournalRead read = ReadJournal(JournalPath(folder.path().toStdString(), false));
+  return "Kerbo032:" + EncodeContinueCheck(CheckOf(&read.Contents));
 }
 
 // Cuts a game at deal kCutAtDeal's step by the host (or the joiner) and
@@ -637,29 +665,134 @@ class ContinueGameTest : public QObject {
     QVERIFY2(QString::fromStdString(result.host.ends[0]).contains("нет прерванной игры"),
              result.host.ends[0].c_str());
     QCOMPARE(result.joiner.ends.size(), std::size_t(1));
-    QVERIFY2(QString::fromStdString(result.joiner.ends[0]).contains("а Вы начали новую"),
+    QVERIFY2(QString::fromStdString(result.joiner.ends[0])
+                 .startsWith("Сдающий продолжает прерванную игру, а Вы начали новую"),
              result.joiner.ends[0].c_str());
     QCOMPARE(FileBytes(folders.host, true), kept);
   }
 
+  // The joiner leaves once the host has dealt the first deal: the host hears
+  // of it as the other player leaving.
   void theJoinerContinuesTheHostStartsAnew() {
     Folders folders;
     bool cut = false;
     PlayCut(folders, Step::Trick, false, cut);
     const std::string kept = FileBytes(folders.joiner, false);
     QVERIFY(!kept.empty());
+    HeadlessGame host = NewGame(true, folders.host);
+    std::promise<void> dealt;
+    std::future<void> dealtOut = dealt.get_future();
+    host.makePlayer = [&dealt](const Variables& v, Rng decisions, Rng chat) {
+      return std::make_unique<DealtPlayer>(v, decisions, chat, &dealt);
+    };
+    HeadlessGame joiner = Continuing(false, folders.joiner);
+    // The joiner's report comes before its connection closes.
+    joiner.onEnd = [&dealtOut](const std::string&) {
+      dealtOut.wait_for(std::chrono::seconds(20));
+    };
 
-    const PairResult result =
-        PlayPair(NewGame(true, folders.host), Continuing(false, folders.joiner));
+    const PairResult result = PlayPair(host, joiner);
 
     QCOMPARE(result.joiner.exitCode, 1);
     QCOMPARE(result.joiner.ends.size(), std::size_t(1));
-    QVERIFY2(QString::fromStdString(result.joiner.ends[0]).contains("начал новую игру"),
+    QVERIFY2(QString::fromStdString(result.joiner.ends[0])
+                 .startsWith("Игрок Хозяин начал новую игру"),
              result.joiner.ends[0].c_str());
-    // The host hears of it as the other player leaving.
     QCOMPARE(result.host.exitCode, 2);
     QVERIFY(result.host.deals.empty());
     QCOMPARE(FileBytes(folders.joiner, false), kept);
+  }
+
+  // The joiner's refusal reaches the host before the first deal is out:
+  // nobody has played, so the host waits again, and the next joiner plays
+  // the new game.
+  void aContinuingJoinerGoneBeforeTheDealLeavesTheHostWaiting() {
+    Folders folders;
+    bool cut = false;
+    PlayCut(folders, Step::Trick, false, cut);
+    const std::string kept = FileBytes(folders.joiner, false);
+    QVERIFY(!kept.empty());
+    Side host;
+    host.game = NewGame(true, folders.host);
+    bool firstDeal = true;
+    host.game.onSessionReady = [&firstDeal](Session& session) {
+      // The first deal starts only once the continuing joiner has gone.
+      session.OnDealStart([&firstDeal, &session](std::int16_t) {
+        if (!std::exchange(firstDeal, false)) return;
+        Link& link = session.Connection();
+        QEventLoop gone;
+        QObject::connect(&link, &Link::ConnectionClosed, &gone, &QEventLoop::quit);
+        QTimer::singleShot(20000, &gone, &QEventLoop::quit);
+        if (!link.IsClosed()) gone.exec();
+      });
+    };
+    const std::uint16_t port = host.StartHost();
+    Side continuing;
+    continuing.game = Continuing(false, folders.joiner);
+    continuing.StartJoiner(port);
+    QVERIFY(continuing.Finish());
+    QCOMPARE(continuing.exitCode, 1);
+
+    Side joiner;
+    joiner.game = NewGame(false, folders.joiner);
+    joiner.StartJoiner(port);
+    QVERIFY(joiner.Finish(60000));
+    QVERIFY(host.Finish(60000));
+    QCOMPARE(host.exitCode, 0);
+    QCOMPARE(joiner.exitCode, 0);
+    QVERIFY(host.ends.empty());
+  }
+
+  // Callers before the real opponent at a continuing host's door: a stranger
+  // that answers for another game or none, or not at all, and checks that
+  // cannot stand (one that cannot be read, one sent twice, one followed by
+  // a message out of place) only send the caller away. The opponent the
+  // journal names then continues the game to its end.
+  void nobodyButTheOpponentEndsTheContinuingHostsWait_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("after");  // sent once the host's check has come
+    const QString zeros = "0000000000000000";
+    const QString none = zeros + ";00000:" + zeros + ";00000:" + zeros;
+    QTest::newRow("a stranger without a game") << "Чужой" << "Kerbo032:" + none;
+    QTest::newRow("a stranger with another game")
+        << "Чужой" << QString::fromLatin1(kContinueCheckOfAnotherGame);
+    QTest::newRow("a stranger that says nothing") << "Чужой" << QString();
+    QTest::newRow("a check that cannot be read")
+        << "Гость" << "Kerbo032:0123456789abcdef;99999:" + zeros + ";99999:" + zeros;
+    QTest::newRow("the opponent's check twice") << "Гость" << "{check}{check}";
+    QTest::newRow("the opponent's check, then a bid") << "Гость" << "{check}Kerbo009:-1";
+  }
+
+  void nobodyButTheOpponentEndsTheContinuingHostsWait() {
+    QFETCH(QString, name);
+    QFETCH(QString, after);
+    Folders folders;
+    bool cut = false;
+    PlayCut(folders, Step::Trick, true, cut);
+    QVERIFY(cut);
+    Side host;
+    host.game = Continuing(true, folders.host);
+    host.game.continueAnswerSeconds = 0.5;
+    const std::uint16_t port = host.StartHost();
+
+    RawPeer caller;
+    QVERIFY(caller.Connect(port));
+    QVERIFY(caller.ReadUntil("Kerbo008:"));
+    caller.Send("Kerbo002:" + name.toStdString());
+    QVERIFY(caller.ReadUntil("Kerbo032:"));
+    caller.Send(after.replace("{check}", QString::fromStdString(JoinersCheck(folders.joiner)))
+                    .toStdString());
+    QVERIFY2(caller.ClosedByTheOtherSide(10000), "the caller was not sent away");
+
+    Side joiner;
+    joiner.game = Continuing(false, folders.joiner);
+    joiner.StartJoiner(port);
+    QVERIFY(joiner.Finish(60000));
+    QVERIFY(host.Finish(60000));
+    QCOMPARE(host.exitCode, 0);
+    QCOMPARE(joiner.exitCode, 0);
+    QVERIFY(host.ends.empty());
+    QVERIFY(FileBytes(folders.host, true).empty());
   }
 
   void twoJournalsOfDifferentGamesAreRefused() {
@@ -685,7 +818,9 @@ class ContinueGameTest : public QObject {
     QCOMPARE(result.joiner.exitCode, 1);
     QVERIFY2(QString::fromStdString(result.host.ends.at(0)).contains("другую игру"),
              result.host.ends.at(0).c_str());
-    QVERIFY2(QString::fromStdString(result.joiner.ends.at(0)).contains("другую игру"),
+    // The joiner has not yet heard the host's name: its journal gives it.
+    QVERIFY2(QString::fromStdString(result.joiner.ends.at(0))
+                 .startsWith("Игрок Хозяин продолжает другую игру"),
              result.joiner.ends.at(0).c_str());
     QCOMPARE(FileBytes(first.host, true), hostKept);
     QCOMPARE(FileBytes(second.joiner, false), joinerKept);

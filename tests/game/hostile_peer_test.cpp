@@ -123,6 +123,28 @@ QStringList PrivateNetworkArguments() {
   return {};
 }
 
+// Runs one test function of this program again inside a private network
+// namespace, where it may take the loopback down, and passes on its lines
+// that hold `shown`. Skips where the system makes no such namespace.
+void RunInPrivateNetwork(const char* function, const char* shown) {
+  const QStringList unshare = PrivateNetworkArguments();
+  if (unshare.isEmpty()) QSKIP("this system makes no private network namespace (unshare -n or -rn)");
+  QProcess inside;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(kInPrivateNetwork, "1");
+  inside.setProcessEnvironment(environment);
+  inside.setProcessChannelMode(QProcess::MergedChannels);
+  inside.start("unshare",
+               unshare + QStringList{QCoreApplication::applicationFilePath(), function});
+  const bool ended = inside.waitForFinished(240000);
+  const QByteArray output = inside.readAll();
+  if (!ended) inside.kill();
+  QVERIFY2(ended && inside.exitCode() == 0, output.constData());
+  for (const QByteArray& line : output.split('\n')) {
+    if (line.contains(shown)) qInfo("%s", line.constData());
+  }
+}
+
 // Callers that connect, say nothing, and call again as soon as they are
 // dropped, on a thread of their own until they are stopped.
 class SilentCallers {
@@ -273,6 +295,50 @@ class HostilePeerTest : public QObject {
     QCOMPARE(host.exitCode, 0);
     QVERIFY(joiner.ends.empty());
     QVERIFY(host.ends.empty());
+  }
+
+  // Seven silent callers wait at the door, then the joiner calls, then an
+  // eighth silent caller, before the joiner has been greeted. The door is
+  // full: the newcomer may only take the place of a caller that has had its
+  // time to answer the greeting, never that of one not yet greeted. The
+  // joiner is greeted, names itself and is dealt.
+  void theDoorNeverDropsACallerNotYetGreeted_data() {
+    QTest::addColumn<bool>("silentPastTheirTime");
+    QTest::newRow("the silent callers still have time to answer") << false;
+    QTest::newRow("the silent callers have had their time") << true;
+  }
+
+  void theDoorNeverDropsACallerNotYetGreeted() {
+    QFETCH(bool, silentPastTheirTime);
+    // The host greets half a second after a call, as after every send.
+    Pacing pacing = Pacing::None();
+    pacing.afterSend = 0.5;
+    PassingHost host(kSochiLine, pacing);
+    const std::uint16_t port = host.side.StartHost();
+    std::vector<std::unique_ptr<RawPeer>> silent;
+    for (std::size_t i = 0; i + 1 < JoinerGate::kMaxCandidates; ++i) {
+      silent.push_back(std::make_unique<RawPeer>());
+      QVERIFY(silent.back()->Connect(port));
+    }
+    for (auto& caller : silent)
+      QVERIFY(caller->ReadUntil("Kerbo008:"));
+    if (silentPastTheirTime) QThread::msleep(JoinerGate::kAnswerMilliseconds + 200);
+
+    RawPeer joiner;
+    QVERIFY(joiner.Connect(port));
+    QThread::msleep(100);
+    RawPeer eighth;
+    eighth.Connect(port);
+
+    QVERIFY2(joiner.ReadUntil("Kerbo008:"), "the joiner was dropped before its greeting");
+    joiner.Send("Kerbo002:Гость");
+    QVERIFY2(joiner.ReadUntil("Kerbo008:", 2), "the joiner was not dealt");
+    QVERIFY(joiner.received.contains("Kerbo030:" + QByteArray::fromStdString(kSochiLine)));
+    joiner.Send("Kerbo014:");
+    QVERIFY(host.side.Finish());
+    QCOMPARE(host.side.exitCode, 2);
+    QCOMPARE(host.side.ends,
+             std::vector<std::string>{"Гость прерывает игру. Результат игры: ничья."});
   }
 
   // A host that takes the joiner's connection and drops it at once, for the
@@ -748,23 +814,7 @@ class HostilePeerTest : public QObject {
   // program inside a private network namespace, where one may be made.
   void aSilentLinkIsNoticed() {
     if (!qEnvironmentVariableIsSet(kInPrivateNetwork)) {
-      const QStringList unshare = PrivateNetworkArguments();
-      if (unshare.isEmpty())
-        QSKIP("this system makes no private network namespace (unshare -n or -rn)");
-      QProcess inside;
-      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-      environment.insert(kInPrivateNetwork, "1");
-      inside.setProcessEnvironment(environment);
-      inside.setProcessChannelMode(QProcess::MergedChannels);
-      inside.start("unshare", unshare + QStringList{QCoreApplication::applicationFilePath(),
-                                                    "aSilentLinkIsNoticed"});
-      const bool ended = inside.waitForFinished(240000);
-      const QByteArray output = inside.readAll();
-      if (!ended) inside.kill();
-      QVERIFY2(ended && inside.exitCode() == 0, output.constData());
-      for (const QByteArray& line : output.split('\n')) {
-        if (line.contains("Noticed after")) qInfo("%s", line.constData());
-      }
+      RunInPrivateNetwork("aSilentLinkIsNoticed", "Noticed after");
       return;
     }
     QVERIFY2(SetLoopback(true), "the loopback of the private network does not come up");
@@ -793,6 +843,45 @@ class HostilePeerTest : public QObject {
     QVERIFY2(host.ends[0].starts_with("Гость прерывает игру. "), host.ends[0].c_str());
     QCOMPARE(joiner.ends.size(), std::size_t(1));
     QVERIFY2(joiner.ends[0].starts_with("Хозяин прерывает игру. "), joiner.ends[0].c_str());
+  }
+
+  // The loopback goes down for three seconds after the first deal and comes
+  // back, as a router that restarts or a cable plugged in again: the
+  // system's probes and its limit for unacknowledged bytes are far longer,
+  // so nothing is lost and every deal of the game is played.
+  void aShortOutageLeavesTheGameRunning() {
+    if (!qEnvironmentVariableIsSet(kInPrivateNetwork)) {
+      RunInPrivateNetwork("aShortOutageLeavesTheGameRunning", "Deals played");
+      return;
+    }
+    QVERIFY2(SetLoopback(true), "the loopback of the private network does not come up");
+    Side host;
+    host.game = QuickSide(true, 63);
+    host.game.conventionsLine = "6;01100100112";
+    std::atomic<int> hostDeals = 0;
+    std::atomic<bool> pulled = false;
+    host.game.onDeal = [&](const DealReport&) {
+      ++hostDeals;
+      if (!pulled.exchange(true)) SetLoopback(false);
+    };
+    Side joiner;
+    joiner.game = QuickSide(false, 64);
+    std::atomic<int> joinerDeals = 0;
+    joiner.game.onDeal = [&](const DealReport&) { ++joinerDeals; };
+    joiner.StartJoiner(host.StartHost());
+    QTRY_VERIFY_WITH_TIMEOUT(pulled, 60000);
+    QThread::sleep(3);
+    QVERIFY2(SetLoopback(true), "the loopback did not come back");
+
+    QVERIFY2(host.Finish(120000), "the host's game did not end");
+    QVERIFY2(joiner.Finish(120000), "the joiner's game did not end");
+    qInfo("Deals played: %d (host), %d (joiner)", int(hostDeals), int(joinerDeals));
+    QCOMPARE(host.exitCode, 0);
+    QCOMPARE(joiner.exitCode, 0);
+    QVERIFY(host.ends.empty());
+    QVERIFY(joiner.ends.empty());
+    QVERIFY(hostDeals > 1);
+    QCOMPARE(int(joinerDeals), int(hostDeals));
   }
 
   // The pauses after the bidding and after a trick last a thousand seconds

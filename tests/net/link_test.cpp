@@ -21,7 +21,6 @@
 #include "net/dispatcher.h"
 #include "net/event_wait.h"
 #include "net/inbox.h"
-#include "net/keepalive.h"
 #include "net/message_stream.h"
 #include "settings/conventions.h"
 
@@ -170,11 +169,13 @@ class LinkTest : public QObject {
         getsockopt(descriptor, level, name, &value, &size);
         return value;
       };
+      // The figures the README and the help give the player: probes after
+      // 10 s of quiet, every 5 s, 3 of them; 30 s for unacknowledged bytes.
       QCOMPARE(option(SOL_SOCKET, SO_KEEPALIVE), 1);
-      QCOMPARE(option(IPPROTO_TCP, TCP_KEEPIDLE), kKeepAliveIdleSeconds);
-      QCOMPARE(option(IPPROTO_TCP, TCP_KEEPINTVL), kKeepAliveIntervalSeconds);
-      QCOMPARE(option(IPPROTO_TCP, TCP_KEEPCNT), kKeepAliveProbes);
-      QCOMPARE(option(IPPROTO_TCP, TCP_USER_TIMEOUT), kUnacknowledgedMilliseconds);
+      QCOMPARE(option(IPPROTO_TCP, TCP_KEEPIDLE), 10);
+      QCOMPARE(option(IPPROTO_TCP, TCP_KEEPINTVL), 5);
+      QCOMPARE(option(IPPROTO_TCP, TCP_KEEPCNT), 3);
+      QCOMPARE(option(IPPROTO_TCP, TCP_USER_TIMEOUT), 30000);
     }
   }
 

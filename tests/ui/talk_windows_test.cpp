@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QtTest>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "core/variables.h"
 #include "modal_box.h"
+#include "ui/talk/history_window.h"
 #include "ui/talk/offer_window.h"
 #include "widgets.h"
 
@@ -175,6 +177,38 @@ class TalkWindowsTest : public QObject {
     const OfferAnswer answer = AskPeerOffer(nullptr, v, "Гость предлагает:", "Своя игра.");
     QCOMPARE(caption, QStringLiteral("Гость предлагает:"));
     QCOMPARE(answer == OfferAnswer::Accept, accepted);
+  }
+
+  // The history shows the lines kept, the newest last; when older ones
+  // were dropped it says how many, above the list.
+  void theHistoryTellsOfDroppedLines_data() {
+    QTest::addColumn<int>("sent");
+    QTest::addColumn<QString>("note");  // empty: no note shown
+    QTest::newRow("all kept") << 3 << QString();
+    QTest::newRow("all a history keeps") << int(TalkHistory::kMaxLines) << QString();
+    QTest::newRow("one more") << int(TalkHistory::kMaxLines) + 1 << "(1 сообщение)";
+    QTest::newRow("twelve more") << int(TalkHistory::kMaxLines) + 12 << "(12 сообщений)";
+  }
+
+  void theHistoryTellsOfDroppedLines() {
+    QFETCH(int, sent);
+    QFETCH(QString, note);
+    Variables v;
+    for (int i = 0; i < sent; ++i)
+      v.Talk.Add({1, "Вася", "строка " + std::to_string(i)});
+    HistoryWindow window(v);
+    window.show();
+    auto* list = Child<QTableWidget>(&window, "lstHistory");
+    const int kept = std::min(sent, int(TalkHistory::kMaxLines));
+    QCOMPARE(list->rowCount(), kept);
+    QCOMPARE(list->item(0, 2)->text(), QString("строка %1").arg(sent - kept));
+    QCOMPARE(list->item(kept - 1, 2)->text(), QString("строка %1").arg(sent - 1));
+    auto* dropped = Child<QLabel>(&window, "labDropped");
+    QCOMPARE(dropped->isVisible(), !note.isEmpty());
+    if (!note.isEmpty()) {
+      QVERIFY2(dropped->text().startsWith("Более ранние сообщения этой игры " + note),
+               qPrintable(dropped->text()));
+    }
   }
 };
 

@@ -4,6 +4,7 @@
 
 #include "ui/dialogs/welcome_dialog.h"
 
+#include <QAccessible>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -235,6 +236,30 @@ class WelcomeDialogTest : public QObject {
              QString("Продолжить игру с игроком Вася (дом)"));
     QCOMPARE(Child<QLabel>(&dialog, "labContinue(0)")->text(),
              QString("Сочинка, пуля 20, сыграно 14 раздач; Вы сдающий"));
+  }
+
+  // An "&" of a name is a letter of the row, not a shortcut: the row reads
+  // (to the eye and to a screen reader) as the name is written, and no
+  // Alt key chooses it.
+  void anAmpersandInTheNameIsShownAsWritten_data() {
+    QTest::addColumn<QString>("opponent");
+    QTest::newRow("inside") << "R&D";
+    QTest::newRow("at the end") << "Вася&";
+    QTest::newRow("doubled") << "A&&B";
+  }
+
+  void anAmpersandInTheNameIsShownAsWritten() {
+    QFETCH(QString, opponent);
+    Variables v;
+    WelcomeDialog dialog(v, User("Боря", true), nullptr);
+    const QString title = "Продолжить игру с игроком " + opponent;
+    dialog.OfferToContinue({{title, "Сочинка, пуля 20, сыграно 14 раздач", "Борис", true}});
+    dialog.show();
+    auto* option = Child<QRadioButton>(&dialog, "optContinue(0)");
+    QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(option);
+    QVERIFY(seen != nullptr);
+    QCOMPARE(seen->text(QAccessible::Name), title);
+    QVERIFY2(option->shortcut().isEmpty(), qPrintable(option->shortcut().toString()));
   }
 
   // Going back to a new game gives the typed name back.

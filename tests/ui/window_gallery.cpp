@@ -178,9 +178,14 @@ int main(int argc, char* argv[]) {
     return app.exec();
   }
   if (what == QStringLiteral("retry")) return Retry(file);
-  if (what == QStringLiteral("history")) {
+  if (what == QStringLiteral("history") || what == QStringLiteral("history-dropped")) {
     v.MyName = "Петя";
-    v.Talk = {{1, "Петя", "Привет! Сыграем до двадцати?"},
+    // A long game's talk: the oldest lines no longer kept.
+    if (what == QStringLiteral("history-dropped")) {
+      for (std::size_t i = 0; i < TalkHistory::kMaxLines; ++i)
+        v.Talk.Add({1, "Гость", "Строка " + std::to_string(i + 1)});
+    }
+    const TalkHistory latest = {{1, "Петя", "Привет! Сыграем до двадцати?"},
               {1, "Гость", "Давай. Только чур без мизеров :)"},
               {2, "Петя", "Знал бы прикуп - жил бы в Сочи."},
               {4, "Гость", "<b>Ой-ой!</b> Это было больно."},
@@ -188,6 +193,8 @@ int main(int argc, char* argv[]) {
                            "словам и не уходит за край окна: на распасах сначала забери своё, "
                            "а потом и всё остальное."},
               {5, "Петя", "ПОМОГИТЕЕЕЕ!"}};
+    for (const TalkLine& line : latest)
+      v.Talk.Add(line);
     HistoryWindow window(v);
     window.show();
     SaveLater(&window, file);
@@ -209,8 +216,13 @@ int main(int argc, char* argv[]) {
     SaveLater(&window, file);
     return app.exec();
   }
-  if (what == QStringLiteral("welcome")) {
+  if (what == QStringLiteral("welcome") || what == QStringLiteral("welcome-continue")) {
     WelcomeDialog dialog(v, v.User, nullptr);
+    if (what == QStringLiteral("welcome-continue")) {
+      dialog.OfferToContinue({{QStringLiteral("Продолжить игру с игроком R&D"),
+                               QStringLiteral("Сочинка, пуля 20, сыграно 14 раздач"),
+                               QStringLiteral("Борис"), true}});
+    }
     dialog.show();
     SaveLater(&dialog, file);
     return app.exec();

@@ -184,7 +184,9 @@ void WelcomeDialog::OfferToContinue(const QList<ContinueOffer>& offers) {
     // The rules and deals go on a line of their own below the title.
     const ContinueOffer& offer = offers[i];
     const int rowTop = kFirstOptionTop + kRowHeight * i;
-    auto* option = new QRadioButton(offer.title, frame);
+    // The title holds the opponent's name: an "&" in it is a letter, not
+    // the mark of a shortcut.
+    auto* option = new QRadioButton(QString(offer.title).replace(u'&', QStringLiteral("&&")), frame);
     option->setObjectName(QStringLiteral("optContinue(%1)").arg(i));
     option->setGeometry(TwipsRect(kOptionLeft, rowTop, width - 2 * kOptionLeft, kOptionHeight));
     option->setAccessibleDescription(offer.title + QStringLiteral(" (") + offer.details +

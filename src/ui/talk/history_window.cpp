@@ -2,10 +2,13 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "core/plural.h"
 #include "core/variables.h"
 #include "ui/common/arrow_pointer.h"
 #include "ui/common/game_keys.h"
@@ -19,6 +22,15 @@ namespace tarvelin {
 namespace {
 
 constexpr TwipsBox kWindow{0, 0, 7200, 4320};
+
+// What the window says above the list when older lines were dropped.
+QString DroppedText(std::size_t count) {
+  const int n = static_cast<int>(std::min<std::size_t>(count, 1'000'000'000));
+  return QStringLiteral("Более ранние сообщения этой игры (%1 %2) не сохранены: история хранит "
+                        "только последние.")
+      .arg(n)
+      .arg(QString::fromUtf8(PluralWord(n, "сообщение", "сообщения", "сообщений")));
+}
 
 }  // namespace
 
@@ -58,12 +70,19 @@ HistoryWindow::HistoryWindow(Variables& v, QWidget* parent) : QDialog(parent) {
     list_->setItem(0, 2, new QTableWidgetItem(QStringLiteral("Сообщений пока не было.")));
   }
 
+  // Only the newest lines are kept: the player learns that there were more.
+  auto* dropped = new QLabel(DroppedText(v.Talk.Dropped()), this);
+  dropped->setObjectName(QStringLiteral("labDropped"));
+  dropped->setWordWrap(true);
+  dropped->setVisible(v.Talk.Dropped() > 0);
+
   auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
   close->setObjectName(QStringLiteral("cmdClose"));
   close->setDefault(true);
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(dropped);
   layout->addWidget(list_);
   layout->addWidget(close, 0, Qt::AlignRight);
 
