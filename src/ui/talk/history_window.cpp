@@ -3,8 +3,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/variables.h"
 #include "ui/common/arrow_pointer.h"
@@ -19,6 +21,7 @@ namespace tarvelin {
 namespace {
 
 constexpr TwipsBox kWindow{0, 0, 7200, 4320};
+constexpr int kLineCharacters = 60;
 
 }  // namespace
 
@@ -28,7 +31,6 @@ HistoryWindow::HistoryWindow(Variables& v, QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   setFont(UiFont(kCaptionPoints));
-  resize(kWindow.Rect().size());
 
   list_ = new QTableWidget(static_cast<int>(v.Talk.size()), 3, this);
   list_->setObjectName(QStringLiteral("lstHistory"));
@@ -66,6 +68,19 @@ HistoryWindow::HistoryWindow(Variables& v, QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(list_);
   layout->addWidget(close, 0, Qt::AlignRight);
+  // Wide enough for the deal and sender columns and a message line of about
+  // sixty characters beside them, tall enough for a few such lines.
+  const QFontMetrics metrics(list_->font());
+  int width = metrics.horizontalAdvance(QString(kLineCharacters, QLatin1Char('x')));
+  for (int column : {0, 1}) {
+    list_->resizeColumnToContents(column);
+    width += std::max(list_->columnWidth(column),
+                      list_->horizontalHeader()->sectionSizeHint(column));
+  }
+  const QMargins margins = layout->contentsMargins();
+  width += list_->verticalScrollBar()->sizeHint().width() + 2 * list_->frameWidth() +
+           margins.left() + margins.right() + 2 * metrics.averageCharWidth();
+  resize(kWindow.Rect().size().expandedTo(QSize(width, 0)));
 
   ArrowPointer::Install(this);
   KeyPreview::Install(this, [this, &v](const QKeyEvent& key) {
