@@ -46,9 +46,17 @@ struct UserRecord {
   // The last game was against the computer (the player hosted it). Written
   // as the role "2", which only this program reads as such.
   bool LastRoleComputer = false;
+  // The pace after a trick against the computer (kTrickPace...): the trick
+  // stays a second, a moment, or until the player clicks the table.
+  std::int16_t TrickPace = 0;
 
   friend bool operator==(const UserRecord&, const UserRecord&) = default;
 };
+
+// UserRecord::TrickPace.
+constexpr std::int16_t kTrickPaceSecond = 0;
+constexpr std::int16_t kTrickPaceShort = 1;
+constexpr std::int16_t kTrickPaceClick = 2;
 
 // One received message and whether it has been handled.
 struct InboxEntry {

@@ -274,7 +274,7 @@ void DecideWhist(Session& s) {
     s.WaitForPeer(PeerStep::Whist);
     return;
   }
-  s.View().SetStatus("Развистуйте игру.");
+  s.View().SetStatus("Решите: вист или пас.");
   v.Whisting = s.View().ChooseWhist();
   s.Send(Message(tag::kWhist, EncodeBool(v.Whisting)));
   s.Send(tag::kDone);

@@ -1,5 +1,7 @@
 #include "game/hinter.h"
 
+#include <array>
+
 #include <random>
 
 #include "cards/bids.h"
@@ -11,6 +13,18 @@ namespace tarvelin {
 namespace {
 
 std::string CardText(int index) { return CardName(strategy::CardAt(index)); }
+
+// A card as the object of "снесите": "8 бубен", "короля бубен", so that two
+// cards named together read in one case.
+std::string CardToDiscard(int index) {
+  static constexpr std::array<const char*, 4> kCourtWords = {"валета ", "даму ", "короля ",
+                                                             "туза "};
+  static constexpr std::array<const char*, 4> kSuitWords = {"пик", "треф", "бубен", "черв"};
+  const Card card = strategy::CardAt(index);
+  if (card.Rank < 11 || card.Rank > 14 || card.Suit < 1 || card.Suit > 4) return CardName(card);
+  return std::string(kCourtWords[static_cast<std::size_t>(card.Rank - 11)]) +
+         kSuitWords[static_cast<std::size_t>(card.Suit - 1)];
+}
 
 // One seed for one decision: the deal, and how far the deal has gone.
 Rng DecisionRng(const strategy::Knowledge& k, HintMoment moment) {
@@ -38,14 +52,17 @@ Hint Hinter::Suggest(const Variables& v, HintMoment moment) {
     }
     case HintMoment::Order: {
       const strategy::OrderPlan plan = advisor.Order(knowledge_, AllowedOrders(v));
+      const std::string order =
+          plan.withoutThree ? "без трех без вистов." : "закажите " + BidName(plan.game) + ".";
+      // Once the two cards are down, only the order is left to advise.
+      if (!v.Discarding) return {"Подсказка: " + order, std::nullopt};
       std::string text = "Подсказка: снесите ";
       bool first = true;
       for (strategy::CardSet rest = plan.discard; rest; rest &= rest - 1) {
-        text += (first ? "" : " и ") + CardText(strategy::Lowest(rest));
+        text += (first ? "" : " и ") + CardToDiscard(strategy::Lowest(rest));
         first = false;
       }
-      text += plan.withoutThree ? "; без трех без вистов." : "; закажите " + BidName(plan.game) + ".";
-      return {text, std::nullopt};
+      return {text + "; " + order, std::nullopt};
     }
     case HintMoment::Whist:
       return {advisor.Whist(knowledge_) ? "Подсказка: вистовать." : "Подсказка: пас.", std::nullopt};

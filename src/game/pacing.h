@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
+#include "core/variables.h"
+
 namespace tarvelin {
 
 // Every pause of the game in one place, in seconds. The headless computer
@@ -15,6 +19,9 @@ struct Pacing {
   // of a game waits this long, every later text is ended by the next tag.
   double textQuiet = 0.5;
 
+  // A watched pause this long is ended only by the player's click.
+  static constexpr double kUntilClick = 1e8;
+
   // Without pauses the peer is taken to be on this computer or close by: a
   // text written at once arrives at once.
   static Pacing None() { return {0.0, 0.0, 0.0, 0.03}; }
@@ -26,5 +33,18 @@ struct Pacing {
     return {0.0, afterBidding, afterTrick, textQuiet < quiet ? textQuiet : quiet};
   }
 };
+
+// The pause after a trick against the computer, by the player's choice
+// (UserRecord::TrickPace): a second, a moment, or until he clicks.
+inline double TrickPause(std::int16_t pace) {
+  switch (pace) {
+    case kTrickPaceShort:
+      return 0.4;
+    case kTrickPaceClick:
+      return Pacing::kUntilClick;
+    default:
+      return 1.0;
+  }
+}
 
 }  // namespace tarvelin

@@ -63,7 +63,17 @@ void Session::Pause(double seconds) {
 void Session::WatchedPause(double seconds) {
   if (seconds <= 0) return;
   watchedPause_ = true;
-  PauseUntil(seconds, [this] { return !watchedPause_; });
+  if (seconds >= Pacing::kUntilClick) {
+    // The player ends it: no busy pointer, and the status says how.
+    view_.SaveStatus();
+    view_.SetStatus("Щелкните по столу, чтобы продолжить.");
+    tarvelin::Pause(seconds, [this] {
+      return !watchedPause_ || closeRequested_ || link_.IsClosed() || link_.HasFailed();
+    });
+    view_.RestoreStatus();
+  } else {
+    PauseUntil(seconds, [this] { return !watchedPause_; });
+  }
   watchedPause_ = false;
 }
 

@@ -203,7 +203,7 @@ void Dispatch(const Message& m) {
   } else if (tag == tag::kWindowClosed) {
     v.LinkLost = true;
   } else if (tag == tag::kOfferRestMine) {
-    OnOffer(m, {"Остальные взятки - мои.", tag::kAcceptRestMine, tag::kRefuseRestMine});
+    OnOffer(m, {"Остальные взятки — мои.", tag::kAcceptRestMine, tag::kRefuseRestMine});
   } else if (tag == tag::kOfferNoMore) {
     OnOffer(m, {"Моих взяток больше нет.", tag::kAcceptNoMore, tag::kRefuseNoMore});
   } else if (tag == tag::kOfferOwnGame) {

@@ -124,7 +124,11 @@ bool IsPlayableConventionsLine(std::string_view line) {
 
 std::string UserToText(const UserRecord& user) {
   const char* role = user.LastRoleComputer ? "2" : user.LastRoleHost ? "1" : "0";
-  return user.UserName + ";" + user.LastHostName + ";" + role;
+  std::string line = user.UserName + ";" + user.LastHostName + ";" + role;
+  // The pace is written only when it is not the usual one, so the line of a
+  // player who never changed it reads as before.
+  if (user.TrickPace != kTrickPaceSecond) line += ";" + std::to_string(user.TrickPace);
+  return line;
 }
 
 void UserFromText(UserRecord& user, std::string_view text) {
@@ -134,6 +138,7 @@ void UserFromText(UserRecord& user, std::string_view text) {
     user.LastHostName.clear();
     user.LastRoleHost = false;
     user.LastRoleComputer = false;
+    user.TrickPace = kTrickPaceSecond;
     return;
   }
   const std::size_t second = text.find(';', first + 1);
@@ -143,6 +148,14 @@ void UserFromText(UserRecord& user, std::string_view text) {
       second != std::string_view::npos && second + 1 < text.size() ? text[second + 1] : '0';
   user.LastRoleComputer = role == '2';
   user.LastRoleHost = role == '1' || user.LastRoleComputer;
+  // The fourth field, the pace after a trick: one digit after a role of one
+  // character; anything else is the usual pace.
+  const std::size_t third = second == std::string_view::npos ? second : text.find(';', second + 1);
+  const bool oneCharacterRole = third != std::string_view::npos && third == second + 2;
+  const std::string_view pace = oneCharacterRole ? text.substr(third + 1) : std::string_view();
+  user.TrickPace = kTrickPaceSecond;
+  if (pace.size() == 1 && pace[0] >= '0' + kTrickPaceSecond && pace[0] <= '0' + kTrickPaceClick)
+    user.TrickPace = static_cast<std::int16_t>(pace[0] - '0');
 }
 
 }  // namespace tarvelin

@@ -149,5 +149,27 @@ TEST(Hint, OnlyWhenThePlayerIsToPlay) {
   EXPECT_FALSE(CardMoment(v).has_value());
 }
 
+// The order dialog's hint: while the two cards are still to be discarded it
+// names them and the game; once they are down, only the game.
+TEST(Hint, TheOrderAloneOnceTheDiscardIsMade) {
+  for (bool discarding : {true, false}) {
+    Variables v = HostAtTheTable(1);
+    Hinter hinter(strategy::Effort::Quick());
+    hinter.See(v, strategy::Sight::HandFaceUp, Place::Cntr);
+    v.BidLeft = kPass;
+    v.BidRight = kPass;
+    v.BidCntr = 0;
+    v.BidTurns = 3;
+    hinter.See(v, strategy::Sight::Public);
+    hinter.See(v, strategy::Sight::Talon);
+    v.Discarding = discarding;
+    const Hint hint = hinter.Suggest(v, HintMoment::Order);
+    EXPECT_EQ(hint.text.find("снесите") != std::string::npos, discarding) << hint.text;
+    EXPECT_TRUE(hint.text.find("закажите") != std::string::npos ||
+                hint.text.find("без трех") != std::string::npos)
+        << hint.text;
+  }
+}
+
 }  // namespace
 }  // namespace tarvelin

@@ -211,7 +211,7 @@ class ScriptedDealsTest : public QObject {
     QCOMPARE(deal.contract, kPass);
     QCOMPARE(deal.ourTakes + deal.opponentTakes, 10);
     QCOMPARE(pair.hostSeen.offersAsked,
-             std::vector<std::string>{"Гость предлагает: Остальные взятки - мои."});
+             std::vector<std::string>{"Гость предлагает: Остальные взятки — мои."});
     if (accepted) {
       QCOMPARE(deal.ourTakes, std::int16_t(10));
       QCOMPARE(pair.joinerSeen.offerAnswers,

@@ -419,7 +419,7 @@ TEST_F(Dispatcher, PhraseWindow) {
     std::string text;
   };
   const Row rows[] = {
-      {"21", "Знал бы прикуп - жил бы в Сочи."},
+      {"21", "Знал бы прикуп — жил бы в Сочи."},
       {"48", "ПОМОГИТЕЕЕЕ!"},
       {"64", ""},
       {"-3", ""},
@@ -463,7 +463,7 @@ TEST_F(Dispatcher, OffersOfThePeer) {
   };
   const Row rows[] = {
       {"rest mine accepted", "Kerbo019:", OfferAnswer::Accept, 3, 2, 3.0f, kPass,
-       "Остальные взятки - мои.", "Kerbo020:", 3, 7},
+       "Остальные взятки — мои.", "Kerbo020:", 3, 7},
       {"no more mine accepted", "Kerbo022:", OfferAnswer::Accept, 3, 2, 3.0f, kPass,
        "Моих взяток больше нет.", "Kerbo023:", 8, 2},
       {"own game 6 hearts, local declarer", "Kerbo025:", OfferAnswer::Accept, 1, 1, 3.0f, 3.0f,
@@ -475,7 +475,7 @@ TEST_F(Dispatcher, OffersOfThePeer) {
       {"own game 10 no trumps, peer declares", "Kerbo025:", OfferAnswer::Accept, 1, 1, 24.0f, kPass,
        "Своя игра.", "Kerbo026:", 0, 10},
       {"rest mine refused", "Kerbo019:", OfferAnswer::Refuse, 3, 2, 3.0f, kPass,
-       "Остальные взятки - мои.", "Kerbo021:", 3, 2},
+       "Остальные взятки — мои.", "Kerbo021:", 3, 2},
       {"no more mine refused", "Kerbo022:", OfferAnswer::Refuse, 3, 2, 3.0f, kPass,
        "Моих взяток больше нет.", "Kerbo024:", 3, 2},
       {"own game refused", "Kerbo025:", OfferAnswer::Refuse, 3, 2, 3.0f, kPass, "Своя игра.",

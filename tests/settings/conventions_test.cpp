@@ -168,6 +168,8 @@ const UserToTextRow kUserToTextRows[] = {
     {"joiner", {"Иван", "сервер", false}, "Иван;сервер;0"},
     {"against the computer", {"Иван", "сервер", true, true}, "Иван;сервер;2"},
     {"empty", {"", "", true}, ";;1"},
+    {"a short pace after a trick", {"Иван", "", true, true, kTrickPaceShort}, "Иван;;2;1"},
+    {"a click after a trick", {"Иван", "", false, false, kTrickPaceClick}, "Иван;;0;2"},
 };
 
 class UserToTextTest : public testing::TestWithParam<UserToTextRow> {};
@@ -201,13 +203,18 @@ const UserFromTextRow kUserFromTextRows[] = {
     {"empty line", "", {"", "", false}},
     {"separators only", ";;1", {"", "", true}},
     {"blanks kept", " Иван ; сервер ;1", {" Иван ", " сервер ", true}},
+    {"a short pace", "Иван;сервер;2;1", {"Иван", "сервер", true, true, kTrickPaceShort}},
+    {"a click for the pace", "Иван;;1;2", {"Иван", "", true, false, kTrickPaceClick}},
+    {"an unknown pace", "Иван;;1;3", {"Иван", "", true}},
+    {"a pace of two digits", "Иван;;1;12", {"Иван", "", true}},
 };
 
 class UserFromTextTest : public testing::TestWithParam<UserFromTextRow> {};
 
 TEST_P(UserFromTextTest, SetsTheThreeValues) {
   UserRecord user{"старое", "старый хост", !GetParam().expected.LastRoleHost,
-                  !GetParam().expected.LastRoleComputer};
+                  !GetParam().expected.LastRoleComputer,
+                  static_cast<std::int16_t>(GetParam().expected.TrickPace == 0 ? 2 : 0)};
   UserFromText(user, GetParam().text);
   EXPECT_EQ(user, GetParam().expected) << '"' << GetParam().text << '"';
 }

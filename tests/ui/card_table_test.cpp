@@ -190,15 +190,15 @@ class CardTableTest : public QObject {
       return ranks.join(' ');
     };
     QVERIFY(table.Find("pctMisereArea")->isVisible());
-    QCOMPARE(shown("Spade"), "7 8~ 9 A");
+    QCOMPARE(shown("Spade"), "7 8~ 9 Т");
     QCOMPARE(shown("Diamond"), "7 10");
     QCOMPARE(shown("Club"), "7 8 9");
-    QCOMPARE(shown("Heart"), "7 8 K");
+    QCOMPARE(shown("Heart"), "7 8 К");
 
     table.view.MisereStrikeCard(ParseCard("TD"));
     table.view.MisereStrikeSuit(4);
     QCOMPARE(shown("Diamond"), "7 10~");
-    QCOMPARE(shown("Heart"), "7~ 8~ K~");
+    QCOMPARE(shown("Heart"), "7~ 8~ К~");
     QCOMPARE(cell("Heart", 13)->accessibleDescription(), "вне игры");
     QCOMPARE(AccessibleName(cell("Heart", 13)), "Король черв");
   }
@@ -259,25 +259,39 @@ class CardTableTest : public QObject {
     QCOMPARE(table.window.StatusText(), "Ожидание слова игрока Вася.");
   }
 
-  // The card played last lies over the others.
+  // The card played last lies over the others where they overlap, and the
+  // player's own card is never covered by more than a strip at its sides.
   void lastCardOnTopOfTheTrick() {
     Table table;
     table.v.TableLeft = ParseCard("QS");
     table.v.TableRight = ParseCard("7H");
     table.v.TableCntr = ParseCard("AS");
+    QWidget* area = table.Find("pctGameArea");
+    auto* left = table.Find("imgTableLeft");
+    auto* right = table.Find("imgTableRight");
+    auto* cntr = table.Find("imgTableCntr");
+    // Where the player's card meets each of the others.
+    const QList<QPoint> overlaps = {(left->geometry() & cntr->geometry()).center(),
+                                    (right->geometry() & cntr->geometry()).center()};
     for (Place top : {Place::Left, Place::Cntr, Place::Right}) {
       table.view.ShowTable(top);
-      QWidget* area = table.Find("pctGameArea");
       QVERIFY(area->isVisible());
-      // The uppermost of the cards that cover a point all three cover.
-      CardPlace* topmost = nullptr;
-      for (QObject* child : area->children()) {
-        auto* card = qobject_cast<CardPlace*>(child);
-        if (card != nullptr && card->geometry().contains(TwipsPoint(900, 900))) topmost = card;
-      }
-      QVERIFY(topmost != nullptr);
       const char* expected = top == Place::Left ? "QS" : top == Place::Cntr ? "AS" : "7H";
-      QCOMPARE(KeyNotation(topmost->Key()), QString(expected));
+      for (int i = 0; i < overlaps.size(); ++i) {
+        if ((top == Place::Left && i == 1) || (top == Place::Right && i == 0)) continue;
+        // The uppermost of the cards that cover the point.
+        CardPlace* topmost = nullptr;
+        for (QObject* child : area->children()) {
+          auto* card = qobject_cast<CardPlace*>(child);
+          if (card != nullptr && card->geometry().contains(overlaps[i])) topmost = card;
+        }
+        QVERIFY(topmost != nullptr);
+        QCOMPARE(KeyNotation(topmost->Key()), QString(expected));
+      }
+    }
+    for (QWidget* other : {left, right}) {
+      const int covered = (other->geometry() & cntr->geometry()).width();
+      QVERIFY2(covered * 5 < cntr->width(), qPrintable(QString::number(covered)));
     }
   }
 

@@ -3,6 +3,7 @@
 // a time, and it outlives the modal window it was opened from.
 
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -85,6 +86,20 @@ void Bidding(Variables& v) {
   v.BidTurns = 1;
 }
 
+// Where the anchor `name` stands in the browser's view, from its top; -1
+// when the page has no such anchor.
+int AnchorTop(QTextBrowser* browser, const QString& name) {
+  for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      if (!it.fragment().charFormat().anchorNames().contains(name)) continue;
+      QTextCursor cursor(browser->document());
+      cursor.setPosition(it.fragment().position());
+      return browser->cursorRect(cursor).top();
+    }
+  }
+  return -1;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(MakeWindow)
@@ -157,6 +172,38 @@ class HelpWindowTest : public QObject {
     // The page itself is there, not an empty browser.
     QVERIFY(!Child<QTextBrowser>(help, "txtHelp")->toPlainText().isEmpty());
     QVERIFY(help->windowTitle().startsWith(QStringLiteral("Справка — ")));
+  }
+
+  // Over a zoomed table F1 opens the help at a readable size, about half
+  // the screen's height at least, with the heading of the window's section
+  // at the top of the page.
+  void opensReadableAtItsSection_data() {
+    QTest::addColumn<qreal>("zoom");
+    QTest::newRow("the table's own size") << 1.0;
+    QTest::newRow("the table twice as large") << 2.0;
+  }
+  void opensReadableAtItsSection() {
+    QFETCH(qreal, zoom);
+    Variables v;
+    MainWindow window(v);
+    window.resize(window.SizeAt(zoom));
+    window.show();
+    Bidding(v);
+    TradeDialog trade(v, AllowedBids(v), &window);
+    trade.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&trade));
+    QTest::keyClick(&trade, Qt::Key_F1);
+
+    HelpWindow* help = OpenHelpWindow();
+    QVERIFY(help != nullptr);
+    QCOMPARE(help->CurrentPage(), QStringLiteral("index.html#bidding"));
+    const QRect room = help->screen()->availableGeometry();
+    QVERIFY2(help->height() >= room.height() / 2,
+             qPrintable(QStringLiteral("%1 of %2").arg(help->height()).arg(room.height())));
+    auto* browser = Child<QTextBrowser>(help, "txtHelp");
+    const int line = browser->fontMetrics().height();
+    QTRY_VERIFY2(AnchorTop(browser, "bidding") >= 0 && AnchorTop(browser, "bidding") < 2 * line,
+                 qPrintable(QString::number(AnchorTop(browser, "bidding"))));
   }
 
   // A link leads to another page; back and forward retrace the way; F1 again

@@ -70,9 +70,9 @@ class OfferWindowTest : public QObject {
     QFETCH(int, result);
     Variables v;
     OfferWindow window(v);
-    window.SetOffer(QStringLiteral("Гость предлагает:"), QStringLiteral("Остальные взятки - мои."));
+    window.SetOffer(QStringLiteral("Гость предлагает:"), QStringLiteral("Остальные взятки — мои."));
     QCOMPARE(window.windowTitle(), QStringLiteral("Гость предлагает:"));
-    QCOMPARE(TextOf(window)->toPlainText(), QStringLiteral("Остальные взятки - мои."));
+    QCOMPARE(TextOf(window)->toPlainText(), QStringLiteral("Остальные взятки — мои."));
     QCOMPARE(Accept(window)->text(), QStringLiteral("Принять"));
     QCOMPARE(Discard(window)->text(), QStringLiteral("Отклонить"));
     QCOMPARE(RunAndAnswer(window, answer), result);

@@ -59,7 +59,7 @@ class PhrasesWindowTest : public QObject {
     QTest::addColumn<QString>("phrase");
     QTest::addColumn<bool>("doubleClick");
     QTest::addColumn<int>("number");
-    QTest::newRow("Сочи") << "Знал бы прикуп - жил бы в Сочи." << false << 21;
+    QTest::newRow("Сочи") << "Знал бы прикуп — жил бы в Сочи." << false << 21;
     QTest::newRow("capitals sort as small letters") << "ПОМОГИТЕЕЕЕ!" << false << 48;
     QTest::newRow("a point before a colon") << "Мизера парами ходят." << false << 30;
     QTest::newRow("the longer one after it")

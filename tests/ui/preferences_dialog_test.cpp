@@ -208,22 +208,33 @@ class PreferencesDialogTest : public QObject {
     QVERIFY(Child<QWidget>(&dialog, "fmeConsolation")->isEnabled());
   }
 
-  void defaultsThenCancelKeepTheStandardSochiConventionsUnsaved() {
+  // "По умолчанию" shows the standard Сочинка conventions; "Отмена" takes
+  // them back, OK puts them in force.
+  void defaultsTakeEffectOnlyOnOk_data() {
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("Отмена") << false;
+    QTest::newRow("OK") << true;
+  }
+  void defaultsTakeEffectOnlyOnOk() {
+    QFETCH(bool, ok);
     QTemporaryDir dir;
     WriteLine(Folder(dir), "30;20000110100");
     Conventions c;
     LoadConventions(c, Folder(dir));
+    const Conventions loaded = c;
     PreferencesDialog dialog(c, Folder(dir));
     dialog.show();
     QVERIFY(Option(&dialog, "optVariacy", 2)->isChecked());
     Click(&dialog, "cmdDefault");
-    QCOMPARE(c, Standard(kSochi));
+    QCOMPARE(c, loaded);
     QVERIFY(Option(&dialog, "optVariacy", 0)->isChecked());
     QCOMPARE(Child<QLineEdit>(&dialog, "txtPool")->text(), QStringLiteral("20"));
-    Click(&dialog, "cmdExit");
+    if (!ok) Click(&dialog, "chkSave");
+    Click(&dialog, ok ? "cmdOK" : "cmdExit");
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(c, Standard(kSochi));
-    QCOMPARE(FileLine(Folder(dir)), std::string("30;20000110100\r"));
+    QCOMPARE(c, ok ? Standard(kSochi) : loaded);
+    QCOMPARE(FileLine(Folder(dir)),
+             (ok ? ConventionsToText(Standard(kSochi)) : std::string("30;20000110100")) + "\r");
   }
 
   void cancelDropsTheEditsOfTheOptionsAndThePool() {
@@ -273,20 +284,60 @@ class PreferencesDialogTest : public QObject {
     QCOMPARE(FileLine(Folder(dir)), (save ? ConventionsToText(expected) : "20;11101110112") + "\r");
   }
 
-  void standardConventionsOfTheSelectedVariantApplyAtOnce() {
+  // The standard conventions of the selected variant fill the options; OK
+  // puts them in force, "Отмена" leaves the conventions as they were.
+  void standardConventionsOfTheSelectedVariant_data() {
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("Отмена") << false;
+    QTest::newRow("OK") << true;
+  }
+  void standardConventionsOfTheSelectedVariant() {
+    QFETCH(bool, ok);
     Conventions c;
     c.Pool = 40;
     c.Hill = 0;
+    const Conventions before = c;
     QTemporaryDir dir;
     PreferencesDialog dialog(c, Folder(dir));
     dialog.show();
     Click(&dialog, "optVariacy(1)");
     Click(&dialog, "cmdStandardConventions");
-    QCOMPARE(c, Standard(kLeningrad));
+    QCOMPARE(c, before);
     QCOMPARE(Child<QLineEdit>(&dialog, "txtPool")->text(), QStringLiteral("20"));
     QVERIFY(Option(&dialog, "optTakePass", 1)->isChecked());
     QVERIFY(Option(&dialog, "optWhist", 1)->isChecked());
     QVERIFY(Option(&dialog, "optHill", 1)->isChecked());
+    Click(&dialog, ok ? "cmdOK" : "cmdExit");
+    QCOMPARE(c, ok ? Standard(kLeningrad) : before);
+  }
+
+  // The pace after a trick against the computer is the player's own: shown
+  // as given, written on OK only.
+  void thePaceAfterATrick_data() {
+    QTest::addColumn<int>("given");
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("result");
+    QTest::newRow("a click chosen") << 0 << "optTrickPace(2)" << true << 2;
+    QTest::newRow("a short pause chosen") << 2 << "optTrickPace(1)" << true << 1;
+    QTest::newRow("cancelled") << 1 << "optTrickPace(2)" << false << 1;
+  }
+  void thePaceAfterATrick() {
+    QFETCH(int, given);
+    QFETCH(QString, clicked);
+    QFETCH(bool, ok);
+    QFETCH(int, result);
+    Conventions c;
+    QTemporaryDir dir;
+    PreferencesDialog dialog(c, Folder(dir));
+    auto pace = static_cast<std::int16_t>(given);
+    dialog.OfferTrickPace(&pace);
+    dialog.show();
+    QVERIFY(Option(&dialog, "optTrickPace", given)->isChecked());
+    ClickTab(dialog, 2);
+    Click(&dialog, qPrintable(clicked));
+    Click(&dialog, ok ? "cmdOK" : "cmdExit");
+    QCOMPARE(int(pace), result);
   }
 
   // A value that has no option in the dialog cannot be shown: opening the

@@ -21,6 +21,7 @@
 #include "ui/dialogs/welcome_dialog.h"
 #include "ui/play/windowed_game.h"
 #include "ui/table/hand_panel.h"
+#include "ui/table/main_window.h"
 
 using namespace tarvelin;
 using namespace tarvelin::test;
@@ -70,6 +71,32 @@ std::unique_ptr<QThread> HangingUpJoiner(std::uint16_t port, const std::atomic<b
   }));
   thread->start();
   return thread;
+}
+
+// What is wrong with a dialog's layout: a control that lies outside the
+// dialog (or its frame) or is not shown, two controls that lie over each
+// other.
+QStringList LayoutProblems(QWidget* dialog) {
+  QStringList problems;
+  QList<QWidget*> controls;
+  for (QObject* child : dialog->children()) {
+    auto* control = qobject_cast<QWidget*>(child);
+    if (control == nullptr || control->isWindow() || control->objectName().isEmpty() ||
+        control->objectName().startsWith("qt_"))
+      continue;
+    controls.append(control);
+    problems << LayoutProblems(control);  // the options within a frame
+    if (!control->isVisible()) problems << control->objectName() + " hidden";
+    if (!dialog->rect().contains(control->geometry()))
+      problems << control->objectName() + " outside the dialog";
+  }
+  for (int i = 0; i < controls.size(); ++i) {
+    for (int j = i + 1; j < controls.size(); ++j) {
+      if (controls[i]->geometry().intersects(controls[j]->geometry()))
+        problems << controls[i]->objectName() + " over " + controls[j]->objectName();
+    }
+  }
+  return problems;
 }
 
 }  // namespace
@@ -188,6 +215,69 @@ class StartAndEndTest : public QObject {
     QCOMPARE(SavedUser(settings).UserName, std::string("Игрок"));
     // After the report, the start dialog again, for another game.
     QCOMPARE(robot.Log().welcomes, 2);
+  }
+
+  // After a game the start dialog comes back whole at the table's zoom (a
+  // row to continue the game added under the roles), over an empty table,
+  // with the role the player chose selected, not the row to continue.
+  void theStartDialogComesBackWholeOverAnEmptyTable_data() {
+    QTest::addColumn<qreal>("zoom");
+    QTest::newRow("the table's own size") << 1.0;
+    QTest::newRow("the table twice as large") << 2.0;
+  }
+
+  void theStartDialogComesBackWholeOverAnEmptyTable() {
+    QFETCH(qreal, zoom);
+    QTemporaryDir settings;
+    BotPeer bot(false);
+    bot.script.everyBid = kPass;
+    bot.script.leaveAtDeal = 1;
+    RobotPlan plan;
+    plan.continueAfterDeal = {true};
+    TableRobot robot(plan);
+    QStringList problems;
+    QSize firstSize;
+    QSize againSize;
+    QString checked;
+    bool looked = false;
+    robot.answerFirst = [&](QWidget* modal) {
+      auto* welcome = qobject_cast<WelcomeDialog*>(modal);
+      if (welcome == nullptr || welcome->Chosen() != WelcomeDialog::Choice::None || looked)
+        return false;
+      auto* main = static_cast<MainWindow*>(welcome->parentWidget());
+      if (robot.Log().welcomes == 0) {
+        main->resize(main->SizeAt(zoom));
+        firstSize = welcome->size();
+        return false;
+      }
+      looked = true;
+      againSize = welcome->size();
+      problems = LayoutProblems(welcome);
+      for (QRadioButton* option : welcome->findChildren<QRadioButton*>())
+        if (option->isChecked()) checked = option->objectName();
+      if (!welcome->findChild<QPushButton*>("cmdPreferences")->isEnabled())
+        problems << "Настройки disabled";
+      for (QWidget* shown : main->findChildren<QWidget*>()) {
+        const QString name = shown->objectName();
+        const bool deal = qobject_cast<HandPanel*>(shown) != nullptr ||
+                          name == "pctTakesArea" || name == "pctGameArea";
+        if (deal && shown->isVisible()) problems << "on the table: " + name;
+      }
+      return false;
+    };
+    WindowedGame game = QuickGame(settings);
+    game.journalFolder = settings.filePath("journals").toStdString();
+    bot.JoinWhenListening(game);
+
+    QCOMPARE(RunWindowedGame(game), 2);
+    QVERIFY(bot.Finish());
+    QVERIFY(looked);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
+    QCOMPARE(checked, QStringLiteral("optGameStart(1)"));
+    // As wide as at the start, and taller by the row to continue.
+    QCOMPARE(againSize.width(), firstSize.width());
+    QCOMPARE(firstSize.width(), qRound(409 * zoom));
+    QVERIFY(againSize.height() > firstSize.height());
   }
 
   // The other player's connection goes while the player is choosing his bid:

@@ -1,8 +1,8 @@
 // Not a test: plays two deals through the windows on a real display (Xvfb)
 // against the computer player and saves a picture of the whole screen at
 // the moments worth looking at: the start dialog, the bidding, the talon,
-// the discard, a misere in play, a trick in progress and the open hands at
-// the end of a deal. Run by scripts/table_screenshots.sh; a second argument
+// the discard, a misere in play, a trick in progress, the open hands at the
+// end of a deal and the start dialog come back after the game. Run by scripts/table_screenshots.sh; a second argument
 // "WIDTHxHEIGHT" sets the table window's size.
 
 #include <QApplication>
@@ -74,6 +74,18 @@ int main(int argc, char* argv[]) {
     if (parts.size() == 2) windowSize = QSize(parts[0].toInt(), parts[1].toInt());
   }
 
+  std::set<std::size_t> taken;
+  QElapsedTimer still;
+
+  QTemporaryDir settings;
+  BotPeer bot(false);
+  bot.script.bids = {kPass, 0};
+  bot.script.whists = {true};
+  RobotPlan plan;
+  plan.name = QStringLiteral("Андрей");
+  plan.bids = {"cmdMisere", "cmdPass"};
+  plan.continueAfterDeal = {true, false};
+  TableRobot robot(plan);
   const std::vector<Moment> moments = {
       {"1-start.png", [](QWidget*) { return ModalName() == "frmWelcome"; }},
       {"2-bidding.png", [](QWidget*) { return ModalName() == "frmTrade"; }},
@@ -92,19 +104,11 @@ int main(int argc, char* argv[]) {
                 Status(main).startsWith("Ваш ход");
        }},
       {"8-whist.png", [](QWidget*) { return ModalName() == "frmWhist"; }},
+      // After the game: the start dialog again over an empty table, with the
+      // game to continue offered under the roles.
+      {"9-start-again.png",
+       [&robot](QWidget*) { return ModalName() == "frmWelcome" && robot.Log().welcomes >= 1; }},
   };
-  std::set<std::size_t> taken;
-  QElapsedTimer still;
-
-  QTemporaryDir settings;
-  BotPeer bot(false);
-  bot.script.bids = {kPass, 0};
-  bot.script.whists = {true};
-  RobotPlan plan;
-  plan.name = QStringLiteral("Андрей");
-  plan.bids = {"cmdMisere", "cmdPass"};
-  plan.continueAfterDeal = {true, false};
-  TableRobot robot(plan);
   // Each moment is held still for a little while, so that everything is
   // painted on the display before the picture is taken.
   QString lastStatus;
@@ -137,6 +141,7 @@ int main(int argc, char* argv[]) {
 
   WindowedGame game;
   game.settingsFolder = settings.path().toStdString();
+  game.journalFolder = settings.filePath(QStringLiteral("journals")).toStdString();
   game.port = 0;
   game.seed = 5;
   Pacing pacing = Pacing::None();

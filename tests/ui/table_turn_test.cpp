@@ -125,8 +125,9 @@ class TableTurnTest : public QObject {
     QCOMPARE(DimmedCards(&table.window, place), "");
   }
 
-  // The trick just taken can be seen again, by the key L or a click on the
-  // counters, until the next trick begins.
+  // The trick just taken can be seen again, by the key G or a click on the
+  // counters, until the next trick is taken too: the one who took it may
+  // lead at once.
   void lastTrick() {
     Table table;
     Variables& v = table.v;
@@ -152,10 +153,18 @@ class TableTurnTest : public QObject {
     QWidget* counters = table.Find("pctTakesArea");
     QTest::mouseClick(counters, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(TrickShown(&table.window), "9S AS 7S");
-    // The next trick begins: its card replaces the old trick for good.
+    // The next trick begins: its card is shown at once, and the old trick
+    // can still be seen.
     PeerPlays(table, "7D");
     QCOMPARE(TrickShown(&table.window), "-- 7D --");
     QCOMPARE(table.window.StatusText(), "Ваш ход.");
+    QTest::keyClick(&table.window, Qt::Key_G);
+    QCOMPARE(TrickShown(&table.window), "9S AS 7S");
+    QTest::keyClick(&table.window, Qt::Key_G);
+    QCOMPARE(TrickShown(&table.window), "-- 7D --");
+    // Once that trick is taken, it is the one seen again.
+    v.TableRight.Mark = kPlayed;
+    table.view.ShowEmptyTable();
     QTest::keyClick(&table.window, Qt::Key_G);
     QCOMPARE(TrickShown(&table.window), "-- 7D --");
   }

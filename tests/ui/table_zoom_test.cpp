@@ -73,6 +73,33 @@ class TableZoomTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  // While the window's edge is dragged the cards may be stretched from the
+  // last size; once the size stands still every card is drawn sharp for it,
+  // the same pixels as its picture made for that size.
+  void theCardsAreSharpOnceTheSizeStandsStill() {
+    Variables v;
+    MainWindow window(v);
+    ShowMoment(window, Moment::Play);
+    window.resize(1000, 900);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (int step = 1; step <= 6; ++step) {
+      window.resize(1000 + 37 * step, 900 + 31 * step);
+      QApplication::sendPostedEvents();
+      window.repaint();
+    }
+    auto* card = window.findChild<CardPlace*>("imgCardCntr(9)");
+    const qreal ratio = window.devicePixelRatioF();
+    const QImage sharp = CardPicture(card->Key(), card->size(), ratio).toImage();
+    // The middle of the face: the rounded corners show what lies under them.
+    const QRect middle(card->width() / 4, card->height() / 4, card->width() / 2,
+                       card->height() / 2);
+    const QRect middlePixels(middle.topLeft() * ratio, middle.size() * ratio);
+    auto shownMiddle = [&] { return card->grab().toImage().copy(middlePixels); };
+    QTRY_COMPARE_WITH_TIMEOUT(shownMiddle().convertToFormat(QImage::Format_RGB32),
+                              sharp.copy(middlePixels).convertToFormat(QImage::Format_RGB32), 3000);
+  }
+
   void layoutAtEverySize_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("moment");
@@ -306,6 +333,40 @@ class TableZoomTest : public QObject {
     QTest::keyClick(&window, Qt::Key_0, Qt::ControlModifier);
     QCOMPARE(window.Zoom(), 1.0);
     QCOMPARE(window.size(), QSize(539, 479));
+  }
+
+  // With a dialog open over the table the zoom keys still work, pressed in
+  // the dialog, and the open dialog follows the new zoom at once, as it
+  // does when the window is resized.
+  void anOpenDialogFollowsAChangeOfZoom() {
+    Variables v;
+    MainWindow window(v);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    BidOptions options;
+    options.Game.fill(true);
+    TradeDialog dialog(v, options, &window);
+    const QSize design = dialog.size();
+    auto* pass = dialog.findChild<QWidget*>("cmdPass");
+    const QRect passDesign = pass->geometry();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.size(), design);
+
+    QTest::keyClick(pass, Qt::Key_Plus, Qt::ControlModifier);
+    QVERIFY(qAbs(window.Zoom() - 1.25) < 0.01);
+    QVERIFY(qAbs(dialog.width() - design.width() * 1.25) <= 1);
+    QVERIFY(qAbs(pass->x() - passDesign.x() * 1.25) <= 1);
+
+    window.resize(window.SizeAt(2));
+    QVERIFY(qAbs(window.Zoom() - 2) < 0.01);
+    QVERIFY(qAbs(dialog.height() - design.height() * 2) <= 1);
+    QVERIFY(qAbs(pass->width() - passDesign.width() * 2) <= 1);
+
+    QTest::keyClick(&dialog, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(window.Zoom(), 1.0);
+    QCOMPARE(dialog.size(), design);
+    QCOMPARE(pass->geometry(), passDesign);
   }
 
   // The window's size and place are kept in ".window"; the first start

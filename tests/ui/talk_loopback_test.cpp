@@ -269,7 +269,7 @@ class TalkLoopbackTest : public QObject {
     QCOMPARE(talk.bot.deals.front().opponentTakes, seen.oursAtAcceptedOffer);
     QCOMPARE(talk.bot.deals.front().ourTakes, 10 - seen.oursAtAcceptedOffer);
     QCOMPARE(talk.bot.seen.offersAsked,
-             (std::vector<std::string>{"Игрок предлагает: Остальные взятки - мои.",
+             (std::vector<std::string>{"Игрок предлагает: Остальные взятки — мои.",
                                        "Игрок предлагает: Моих взяток больше нет."}));
   }
 
@@ -311,7 +311,7 @@ class TalkLoopbackTest : public QObject {
     QCOMPARE(talk.Play(), 0);
     QCOMPARE(caption, QStringLiteral("Бот предлагает:"));
     // Who offers what, and what it gives in tricks.
-    QCOMPARE(text, QStringLiteral("Бот предлагает: Остальные взятки - мои. Ему достаются все "
+    QCOMPARE(text, QStringLiteral("Бот предлагает: Остальные взятки — мои. Ему достаются все "
                                   "оставшиеся взятки: %1.")
                        .arg(10 - oursAtOffer - theirsAtOffer));
     QVERIFY2(!offerersHand.contains(QStringLiteral("##")), qPrintable(offerersHand));
@@ -415,7 +415,7 @@ class TalkLoopbackTest : public QObject {
       }
       if (modal->objectName() == QLatin1String("frmStdChat")) {
         const QString phrase =
-            events.contains("T 1") ? "ПОМОГИТЕЕЕЕ!" : "Знал бы прикуп - жил бы в Сочи.";
+            events.contains("T 1") ? "ПОМОГИТЕЕЕЕ!" : "Знал бы прикуп — жил бы в Сочи.";
         events.append(events.contains("T 1") ? "T 2" : "T 1");
         auto* list = Child<QListWidget>(modal, "lstMessages");
         list->setCurrentItem(list->findItems(phrase, Qt::MatchExactly).value(0));
@@ -456,12 +456,12 @@ class TalkLoopbackTest : public QObject {
 
     // The history holds both sides, in order, with the deal and the sender;
     // the other side's messages that were not shown are in it too.
-    QVERIFY2(history.contains("1|Игрок|Знал бы прикуп - жил бы в Сочи."), qPrintable(history.join('\n')));
+    QVERIFY2(history.contains("1|Игрок|Знал бы прикуп — жил бы в Сочи."), qPrintable(history.join('\n')));
     QVERIFY(history.contains("1|Игрок|ПОМОГИТЕЕЕЕ!"));
     QVERIFY(history.contains("1|Игрок|Привет <b>!</b>"));
     QVERIFY(history.contains("1|Бот|" + chats[0]));
     QVERIFY(history.contains("1|Бот|" + chats[1]));
-    QVERIFY(history.indexOf("1|Игрок|Знал бы прикуп - жил бы в Сочи.") <
+    QVERIFY(history.indexOf("1|Игрок|Знал бы прикуп — жил бы в Сочи.") <
             history.indexOf("1|Игрок|ПОМОГИТЕЕЕЕ!"));
 
     // The first message as it stands, then nothing until H, then all.
@@ -486,7 +486,7 @@ class TalkLoopbackTest : public QObject {
     QVERIFY(got("Kerbo029:48"));
     QVERIFY(got("Kerbo028:Привет <b>!</b>"));
     QCOMPARE(talk.bot.seen.messages,
-             (std::vector<std::string>{"Фраза: Знал бы прикуп - жил бы в Сочи.",
+             (std::vector<std::string>{"Фраза: Знал бы прикуп — жил бы в Сочи.",
                                        "Фраза: ПОМОГИТЕЕЕЕ!", "Сообщение: Привет <b>!</b>"}));
   }
 };

@@ -15,6 +15,7 @@
 
 #include "core/variables.h"
 #include "modal_box.h"
+#include "ui/table/main_window.h"
 #include "ui/talk/history_window.h"
 #include "ui/talk/offer_window.h"
 #include "widgets.h"
@@ -64,6 +65,40 @@ class TalkWindowsTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  // "История сообщений": the message column takes the window's width, its
+  // heading whole, room for a line of sixty characters, and a longer message
+  // wraps onto more lines; over a zoomed table too.
+  void theHistoryShowsTheMessagesReadably_data() {
+    QTest::addColumn<qreal>("zoom");
+    QTest::newRow("the table's own size") << 1.0;
+    QTest::newRow("the table twice as large") << 2.0;
+  }
+  void theHistoryShowsTheMessagesReadably() {
+    QFETCH(qreal, zoom);
+    Variables v;
+    v.Talk.push_back({1, "Петя", "Привет!"});
+    std::string longLine;
+    for (int word = 0; word < 30; ++word) longLine += "слово ";
+    v.Talk.push_back({2, "Компьютер", longLine});
+    MainWindow table(v);
+    table.resize(table.SizeAt(zoom));
+    table.show();
+    HistoryWindow history(v, &table);
+    history.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&history));
+    auto* list = Child<QTableWidget>(&history, "lstHistory");
+    const QFontMetrics metrics(list->font());
+    const int message = list->columnWidth(2);
+    QVERIFY2(message >= metrics.horizontalAdvance(QString(60, 'x')),
+             qPrintable(QString::number(message)));
+    QVERIFY(message >= metrics.horizontalAdvance(QStringLiteral("Сообщение")));
+    // The message column takes what the other two leave.
+    QVERIFY(list->columnWidth(0) + list->columnWidth(1) + message >=
+            list->viewport()->width() - 2);
+    QVERIFY(list->rowHeight(1) >= 2 * metrics.height());
+    QVERIFY(list->rowHeight(0) < 2 * metrics.height());
+  }
+
   // "Ответить" closes the message window, then the input box asks for the
   // answer; a cancelled box gives no reply.
   void answeringAMessage_data() {

@@ -88,13 +88,15 @@ class WelcomeDialogTest : public QObject {
     QSignalSpy asked(&dialog, &WelcomeDialog::preferencesRequested);
     Child<QRadioButton>(&dialog, "optGameStart(0)")->click();
     QVERIFY(!Child(&dialog, "cmdPreferences")->isEnabled());
-    QTest::keyClick(&dialog, Qt::Key_Escape);  // Esc presses "Настройки..."
-    QCOMPARE(asked.count(), 0);
     Child<QRadioButton>(&dialog, "optGameStart(1)")->click();
     QVERIFY(Child(&dialog, "cmdPreferences")->isEnabled());
+    // Esc opens nothing and leaves the dialog as it is.
     QTest::keyClick(&dialog, Qt::Key_Escape);
-    QCOMPARE(asked.count(), 1);
+    QCOMPARE(asked.count(), 0);
+    QCOMPARE(dialog.Chosen(), WelcomeDialog::Choice::None);
     QVERIFY(dialog.isVisible());
+    QTest::mouseClick(Child(&dialog, "cmdPreferences"), Qt::LeftButton);
+    QCOMPARE(asked.count(), 1);
   }
 
   void nameOfAtMostFourteenCharacters() {
@@ -235,7 +237,57 @@ class WelcomeDialogTest : public QObject {
     QCOMPARE(Child<QRadioButton>(&dialog, "optContinue(0)")->text(),
              QString("Продолжить игру с игроком Вася (дом)"));
     QCOMPARE(Child<QLabel>(&dialog, "labContinue(0)")->text(),
-             QString("Сочинка, пуля 20, сыграно 14 раздач; Вы сдающий"));
+             QString("Сочинка, пуля 20, сыграно 14 раздач"));
+    QCOMPARE(Child<QLabel>(&dialog, "labContinueRole(0)")->text(),
+             QString("Вы начинали игру, другой подключался"));
+  }
+
+  // Offered again after a game, the rows to continue leave the player's last
+  // choice selected: the role he chose, the game he continued while it can
+  // still be continued, else the role he played it in.
+  void theLastChoiceStaysSelected_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("stillOffered");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<bool>("preferences");
+    QTest::newRow("hosting") << "optGameStart(1)" << true << "optGameStart(1)" << true;
+    QTest::newRow("joining") << "optGameStart(0)" << true << "optGameStart(0)" << false;
+    QTest::newRow("the computer") << "optGameStart(2)" << true << "optGameStart(2)" << true;
+    QTest::newRow("a game continued, offered still")
+        << "optContinue(1)" << true << "optContinue(0)" << false;
+    QTest::newRow("a game against the computer continued to its end")
+        << "optContinue(1)" << false << "optGameStart(2)" << true;
+  }
+  void theLastChoiceStaysSelected() {
+    QFETCH(QString, chosen);
+    QFETCH(bool, stillOffered);
+    QFETCH(QString, selected);
+    QFETCH(bool, preferences);
+    const WelcomeDialog::ContinueOffer withAndrei{"Продолжить игру с игроком Андрей",
+                                                  "Сочинка, пуля 20, сыграно 14 раздач", "Борис",
+                                                  true};
+    const WelcomeDialog::ContinueOffer withComputer{
+        "Продолжить игру с компьютером", "Ростов, пуля 10, сыграно 2 раздачи", "Боря", true, true};
+    Variables v;
+    WelcomeDialog dialog(v, User("Боря", false), nullptr);
+    dialog.OfferToContinue({withAndrei, withComputer});
+    dialog.show();
+    Child<QRadioButton>(&dialog, qPrintable(chosen))->click();
+    HostBoxAnswer box;
+    box.Answer(QString("stol"));
+    QTest::mouseClick(Child(&dialog, "cmdOK"), Qt::LeftButton);
+    QVERIFY(dialog.Chosen() != WelcomeDialog::Choice::None);
+
+    // The game is over: what may be continued now, then the dialog again.
+    QList<WelcomeDialog::ContinueOffer> now{withComputer};
+    if (!stillOffered) now = {withAndrei};
+    dialog.OfferToContinue(now);
+    dialog.Reopen();
+    QVERIFY(Child<QRadioButton>(&dialog, qPrintable(selected))->isChecked());
+    QCOMPARE(Child(&dialog, "cmdPreferences")->isEnabled(), preferences);
+    QVERIFY(Child(&dialog, "cmdOK")->isEnabled());
+    // A role's name box is the player's to type in, a game's is its own.
+    QCOMPARE(Child<QLineEdit>(&dialog, "txtName")->isEnabled(), selected.startsWith("optGame"));
   }
 
   // An "&" of a name is a letter of the row, not a shortcut: the row reads

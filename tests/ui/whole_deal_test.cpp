@@ -8,6 +8,8 @@
 #include "bot_peer.h"
 #include "table_robot.h"
 #include "ui/play/windowed_game.h"
+#include "ui/table/card_place.h"
+#include "ui/table/main_window.h"
 
 using namespace tarvelin;
 using namespace tarvelin::test;
@@ -76,6 +78,62 @@ class WholeDealTest : public QObject {
     QCOMPARE(bot.exitCode, 2);
     QCOMPARE(bot.ends.size(), std::size_t(1));
     QVERIFY(QString::fromStdString(bot.ends[0]).startsWith("Игрок прерывает игру. "));
+  }
+
+  // The dialogs of a deal (the bid, the order, the whist) open over the
+  // middle of the cloth: none of them covers a card of the player's own
+  // hand, at the table's smallest size, at its size on a first start and
+  // maximised.
+  void theDealDialogsLeaveTheHandInSight_data() {
+    QTest::addColumn<QString>("size");
+    QTest::newRow("smallest") << "smallest";
+    QTest::newRow("first start") << "first start";
+    QTest::newRow("maximised") << "maximised";
+  }
+
+  void theDealDialogsLeaveTheHandInSight() {
+    QFETCH(QString, size);
+    QTemporaryDir settings;
+    BotPeer bot(false);
+    bot.script.bids = {kPass, 0};
+    bot.script.whists = {true};
+    RobotPlan plan;
+    plan.bids = {"lowest", "cmdPass"};
+    plan.continueAfterDeal = {true, false};
+    TableRobot robot(plan);
+    QStringList seen;
+    QStringList covered;
+    robot.answerFirst = [&](QWidget* modal) {
+      auto* main = qobject_cast<MainWindow*>(modal->parentWidget());
+      if (main == nullptr) return false;
+      if (qobject_cast<WelcomeDialog*>(modal) != nullptr && robot.Log().welcomes == 0) {
+        if (size == "smallest") main->resize(main->SizeAt(1));
+        if (size == "maximised") main->showMaximized();
+        return false;
+      }
+      const QString name = modal->objectName();
+      if (name != "frmTrade" && name != "frmGameSel" && name != "frmWhist") return false;
+      if (!seen.contains(name)) seen << name;
+      QRect hand;
+      for (int i = 0; i < 12; ++i) {
+        auto* card = main->findChild<CardPlace*>(QStringLiteral("imgCardCntr(%1)").arg(i));
+        if (card->isVisible() && !card->Key().isEmpty())
+          hand |= QRect(card->mapToGlobal(QPoint()), card->size());
+      }
+      if (modal->frameGeometry().intersects(hand) && !covered.contains(name)) covered << name;
+      return false;
+    };
+
+    WindowedGame game;
+    game.settingsFolder = settings.path().toStdString();
+    game.port = 0;
+    game.pacing = Pacing::None();
+    game.seed = 3;
+    bot.JoinWhenListening(game);
+    QCOMPARE(RunWindowedGame(game), 0);
+    QVERIFY(bot.Finish());
+    QCOMPARE(seen, (QStringList{"frmTrade", "frmGameSel", "frmWhist"}));
+    QVERIFY2(covered.isEmpty(), qPrintable(covered.join(", ")));
   }
 };
 

@@ -1,7 +1,7 @@
 // Shows one window of the game with sample contents and saves a picture of
 // it, to look at the windows as a player sees them (run it under a display):
 //
-//   ui_window_gallery <window> <picture.png>
+//   ui_window_gallery <window> <picture.png> [table size]
 //
 // windows: preferences-variacy, preferences-pool, preferences-game,
 // preferences-pass, conventions, offer, message, phrase, long-message,
@@ -9,7 +9,9 @@
 // deal's play), sheet, welcome, kept (the kept games of a temporary folder
 // holding two); and "retry", the whole screen when the start dialog has come
 // back after a failed connection (the error box beside it is saved as
-// <picture>-error.png).
+// <picture>-error.png). "help" and "history" are shown over the table, whose
+// size may be given as WIDTHxHEIGHT or "max" (maximised); the picture is
+// then of the whole screen.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,6 +31,7 @@
 #include "core/variables.h"
 #include "settings/conventions.h"
 #include "ui/dialogs/conventions_box.h"
+#include "ui/common/zoom.h"
 #include "ui/dialogs/welcome_dialog.h"
 #include "ui/help/help.h"
 #include "ui/play/windowed_game.h"
@@ -140,12 +143,25 @@ int Retry(const QString& file) {
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  if (argc != 3) {
+  // As the program runs: the style whose fixed sizes follow the zoom.
+  QApplication::setStyle(new ZoomedStyle);
+  if (argc != 3 && argc != 4) {
     std::fprintf(stderr, "usage: ui_window_gallery <window> <picture.png>\n");
     return 2;
   }
   const QString what = QString::fromLocal8Bit(argv[1]);
   const QString file = QString::fromLocal8Bit(argv[2]);
+  // "help" and "history" open over a table of that size ("max": maximised).
+  const QString tableSize = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
+  auto sizeTable = [&tableSize](MainWindow& table) {
+    if (tableSize == QStringLiteral("max")) {
+      table.showMaximized();
+      return;
+    }
+    const QStringList parts = tableSize.split(QLatin1Char('x'));
+    if (parts.size() == 2) table.resize(parts[0].toInt(), parts[1].toInt());
+    table.show();
+  };
   Variables v;
   v.Connected = true;
   v.OpponentName = "Гость";
@@ -154,6 +170,8 @@ int main(int argc, char* argv[]) {
   if (what.startsWith(QStringLiteral("preferences-"))) {
     const QStringList tabs = {"variacy", "pool", "game", "pass"};
     PreferencesDialog dialog(v.Conv, std::filesystem::temp_directory_path() / "tarvelin-gallery");
+    std::int16_t pace = kTrickPaceSecond;
+    dialog.OfferTrickPace(&pace);
     dialog.findChild<QTabBar*>(QStringLiteral("tabPref"))
         ->setCurrentIndex(static_cast<int>(tabs.indexOf(what.mid(12))));
     dialog.show();
@@ -187,7 +205,7 @@ int main(int argc, char* argv[]) {
     }
     const TalkHistory latest = {{1, "Петя", "Привет! Сыграем до двадцати?"},
               {1, "Гость", "Давай. Только чур без мизеров :)"},
-              {2, "Петя", "Знал бы прикуп - жил бы в Сочи."},
+              {2, "Петя", "Знал бы прикуп — жил бы в Сочи."},
               {4, "Гость", "<b>Ой-ой!</b> Это было больно."},
               {4, "Гость", "Сообщение подлиннее, чтобы посмотреть, как строка переносится по "
                            "словам и не уходит за край окна: на распасах сначала забери своё, "
@@ -195,9 +213,15 @@ int main(int argc, char* argv[]) {
               {5, "Петя", "ПОМОГИТЕЕЕЕ!"}};
     for (const TalkLine& line : latest)
       v.Talk.Add(line);
-    HistoryWindow window(v);
-    window.show();
-    SaveLater(&window, file);
+    MainWindow table(v);
+    sizeTable(table);
+    HistoryWindow window(v, &table);
+    QTimer::singleShot(300, &window, [&window] { window.show(); });
+    QTimer::singleShot(1000, [file] {
+      const bool saved = QGuiApplication::primaryScreen()->grabWindow(0).save(file);
+      std::fprintf(stderr, "%s %s\n", saved ? "saved" : "could not save", qPrintable(file));
+      QApplication::exit(saved ? 0 : 1);
+    });
     return app.exec();
   }
   if (what == QStringLiteral("record")) {
@@ -252,8 +276,8 @@ int main(int argc, char* argv[]) {
   }
   if (what == QStringLiteral("help")) {
     MainWindow table(v);
-    table.show();
-    QTimer::singleShot(200, [&table] { OpenHelp(&table, QStringLiteral("index.html#windows")); });
+    sizeTable(table);
+    QTimer::singleShot(300, [&table] { OpenHelp(&table, QStringLiteral("index.html#bidding")); });
     QTimer::singleShot(900, [file] {
       const bool saved = QGuiApplication::primaryScreen()->grabWindow(0).save(file);
       std::fprintf(stderr, "%s %s\n", saved ? "saved" : "could not save", qPrintable(file));
@@ -269,12 +293,12 @@ int main(int argc, char* argv[]) {
   }
   OfferWindow window(v);
   if (what == QStringLiteral("offer")) {
-    window.SetOffer(QStringLiteral("Гость предлагает:"), QStringLiteral("Остальные взятки - мои."));
+    window.SetOffer(QStringLiteral("Гость предлагает:"), QStringLiteral("Остальные взятки — мои."));
   } else if (what == QStringLiteral("message")) {
     window.SetMessage(QStringLiteral("Сообщение"),
                       QStringLiteral("<b>Привет!</b> Сыграем ещё одну пульку?"), true, true);
   } else if (what == QStringLiteral("phrase")) {
-    window.SetMessage(QStringLiteral("Фраза"), QStringLiteral("Знал бы прикуп - жил бы в Сочи."),
+    window.SetMessage(QStringLiteral("Фраза"), QStringLiteral("Знал бы прикуп — жил бы в Сочи."),
                       false, true);
   } else if (what == QStringLiteral("long-message")) {
     window.SetMessage(QStringLiteral("Сообщение"),

@@ -48,7 +48,9 @@ void PlaceBeside(QWidget& window, const QRect& inSight, qreal zoom) {
       leastCovered = covered;
     }
   }
-  if (leastCovered > 0) {
+  // A window that only overlaps the edge of what is in sight stays beside
+  // it; a corner of the screen, however free, may lie far from the table.
+  if (leastCovered * 4 > size.width() * size.height()) {
     for (QPoint corner : {room.topLeft(), QPoint(room.right() + 1 - size.width(), room.top()),
                           QPoint(room.left(), room.bottom() + 1 - size.height()),
                           QPoint(room.right() + 1 - size.width(), room.bottom() + 1 - size.height())}) {

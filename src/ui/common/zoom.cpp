@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
 #include <QWidget>
@@ -145,7 +146,15 @@ void ZoomWindow(QWidget* window, qreal zoom, const QWidget* mainWindow) {
   if (QLayout* layout = window->layout()) {
     layout->invalidate();
     layout->activate();
-    window->adjustSize();
+    if (window->testAttribute(Qt::WA_Resized) &&
+        layout->sizeConstraint() != QLayout::SetFixedSize) {
+      // A window given a size of its own (a help page, a list) keeps it,
+      // at the zoom: shrunk to its layout's least it would be unreadable.
+      const QSize scaled(Zoomed(window->width(), zoom / old), Zoomed(window->height(), zoom / old));
+      window->resize(scaled.expandedTo(window->minimumSizeHint()));
+    } else {
+      window->adjustSize();
+    }
   } else {
     const QSize design = Unzoomed(window->rect(), old).size();
     const QSize size(Zoomed(design.width(), zoom), Zoomed(design.height(), zoom));
@@ -222,11 +231,27 @@ ZoomFollower::ZoomFollower(QWidget* mainWindow) : QObject(mainWindow), mainWindo
 }
 
 bool ZoomFollower::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
-  auto* window = static_cast<QWidget*>(watched);
-  if (window->isWindow() && window != mainWindow_ && BelongsTo(window, mainWindow_))
-    ZoomWindow(window, ZoomOf(mainWindow_), mainWindow_);
+  if (!watched->isWidgetType()) return false;
+  auto* widget = static_cast<QWidget*>(watched);
+  if (event->type() == QEvent::KeyPress && zoomKeys_) {
+    // The main window answers its own keys; the key of a dialog or other
+    // window of it is offered here once, before it goes to the control.
+    QWidget* window = widget->window();
+    return window != mainWindow_ && BelongsTo(window, mainWindow_) &&
+           zoomKeys_(*static_cast<QKeyEvent*>(event));
+  }
+  if (event->type() != QEvent::Show) return false;
+  if (widget->isWindow() && widget != mainWindow_ && BelongsTo(widget, mainWindow_))
+    ZoomWindow(widget, ZoomOf(mainWindow_), mainWindow_);
   return false;
+}
+
+void ZoomFollower::FollowZoom() {
+  const qreal zoom = ZoomOf(mainWindow_);
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window != mainWindow_ && window->isVisible() && BelongsTo(window, mainWindow_))
+      ZoomWindow(window, zoom, mainWindow_);
+  }
 }
 
 int ZoomedStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,

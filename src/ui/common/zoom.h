@@ -4,7 +4,9 @@
 #include <QObject>
 #include <QProxyStyle>
 #include <QRect>
+#include <functional>
 
+class QKeyEvent;
 class QWidget;
 
 namespace tarvelin {
@@ -51,13 +53,24 @@ void ApplyZoom(QWidget* root, qreal zoom);
 // fonts) and keeps it wholly on the screen. A window centred on the screen
 // while the table stands elsewhere opens over the table. Lives as long as the
 // main window.
+//
+// The windows already open follow a change of the zoom (FollowZoom), and the
+// zoom keys reach the main window from any of its windows (SetZoomKeys), a
+// modal dialog's too.
 class ZoomFollower : public QObject {
  public:
   explicit ZoomFollower(QWidget* mainWindow);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
+  // Brings every open window of the main window to its zoom.
+  void FollowZoom();
+  // A key pressed in another window of the main window goes here first;
+  // true when it changed the zoom (Ctrl+Plus, Ctrl+Minus, Ctrl+0).
+  void SetZoomKeys(std::function<bool(const QKeyEvent&)> keys) { zoomKeys_ = std::move(keys); }
+
  private:
   QWidget* mainWindow_;
+  std::function<bool(const QKeyEvent&)> zoomKeys_;
 };
 
 // The toolkit's style with what it sizes in fixed pixels (the boxes of check

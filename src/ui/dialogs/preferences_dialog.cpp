@@ -115,6 +115,12 @@ const std::array<GroupPlace, 11> kGroupPlaces{{
 }};
 // clang-format on
 
+// The pace after a trick, under the frames of the page "Игра"; a setting of
+// this player's, not a convention: it is kept with his name.
+constexpr TwipsBox kTrickPaceFrame{120, 2040, 5895, 1095};
+constexpr std::array<const char*, 3> kTrickPaceCaptions{
+    "Пауза в секунду", "Короткая пауза", "До щелчка по столу"};
+
 // ---- Texts -----------------------------------------------------------------
 
 const QString kBadPool = QStringLiteral("Неверное значение пули.");
@@ -322,6 +328,26 @@ void PreferencesDialog::BuildButtons() {
   connect(exit, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void PreferencesDialog::OfferTrickPace(std::int16_t* pace) {
+  trickPace_ = pace;
+  auto* frame = new OptionFrame(QStringLiteral("Взятка против компьютера остается на столе"),
+                                pages_->widget(kGamePage));
+  frame->setObjectName(QStringLiteral("fmeTrickPace"));
+  frame->setGeometry(kTrickPaceFrame.Rect());
+  paceGroup_ = new QButtonGroup(this);
+  for (std::size_t k = 0; k < kTrickPaceCaptions.size(); ++k) {
+    TwipsBox box = kFrameOption;
+    box.top += 240 * static_cast<int>(k);
+    box.width = kTrickPaceFrame.width - 2 * box.left;
+    auto* option = new QRadioButton(QString::fromUtf8(kTrickPaceCaptions[k]), frame);
+    option->setObjectName(ArrayName("optTrickPace", static_cast<int>(k)));
+    option->setGeometry(box.Rect());
+    paceGroup_->addButton(option, static_cast<int>(k));
+  }
+  QAbstractButton* shown = paceGroup_->button(*pace);
+  (shown != nullptr ? shown : paceGroup_->button(kTrickPaceSecond))->setChecked(true);
+}
+
 void PreferencesDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   CentreOnScreen(this);
@@ -342,21 +368,29 @@ void PreferencesDialog::ShowTakePassCaptions(int variant) {
 
 void PreferencesDialog::RestoreValues() {
   RepairConventions(conventions_);
-  pool_->setText(QString::number(conventions_.Pool));
+  ShowValues(conventions_);
+}
+
+void PreferencesDialog::ShowValues(const Conventions& shown) {
+  pool_->setText(QString::number(shown.Pool));
   for (std::size_t g = 0; g < kGroupPlaces.size(); ++g) {
-    groups_[g]->button(conventions_.*kGroupPlaces[g].field)->setChecked(true);
+    groups_[g]->button(shown.*kGroupPlaces[g].field)->setChecked(true);
   }
 }
 
+// The two reset buttons only fill the options: like every other change in
+// the dialog, they take effect on OK, and "Отмена" takes them back.
 void PreferencesDialog::ApplyDefaults() {
-  DefaultConventions(conventions_);
-  RestoreValues();
+  Conventions defaults;
+  DefaultConventions(defaults);
+  ShowValues(defaults);
 }
 
 void PreferencesDialog::ApplyStandardOfSelectedVariant() {
-  StandardConventions(conventions_,
+  Conventions standard;
+  StandardConventions(standard,
                       static_cast<std::int16_t>(GroupFor(&Conventions::Variacy)->checkedId()));
-  RestoreValues();
+  ShowValues(standard);
 }
 
 bool PreferencesDialog::TakePool() {
@@ -377,6 +411,7 @@ void PreferencesDialog::Confirm() {
   for (std::size_t g = 0; g < kGroupPlaces.size(); ++g) {
     conventions_.*kGroupPlaces[g].field = static_cast<std::int16_t>(groups_[g]->checkedId());
   }
+  if (trickPace_ != nullptr) *trickPace_ = static_cast<std::int16_t>(paceGroup_->checkedId());
   if (save_->isChecked() && !SaveConventions(conventions_, settingsFolder_)) {
     Warn(this, kSaveFailed);
   }

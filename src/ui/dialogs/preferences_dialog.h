@@ -16,8 +16,8 @@ namespace tarvelin {
 
 // frmPreferences ("Настройки"): the host looks at and changes the conventions
 // before a game. The dialog keeps no values of its own: it shows `conventions`
-// and writes into them, at once for the two reset buttons, on OK for the
-// rest; OK with "Сохранить изменения" ticked also saves them in
+// and writes into them on OK (the two reset buttons only change what it
+// shows); OK with "Сохранить изменения" ticked also saves them in
 // `settingsFolder`.
 class PreferencesDialog : public QDialog {
   Q_OBJECT
@@ -25,6 +25,10 @@ class PreferencesDialog : public QDialog {
  public:
   PreferencesDialog(Conventions& conventions, std::filesystem::path settingsFolder,
                     QWidget* parent = nullptr);
+
+  // A frame on the page "Игра" for the pace after a trick against the
+  // computer (UserRecord::TrickPace): shows `*pace`, and writes it on OK.
+  void OfferTrickPace(std::int16_t* pace);
 
   // Shows the conventions. A value the dialog has no option for (Pass 7 from a
   // hand-edited file) gives the standard Сочинка conventions, in memory too.
@@ -39,6 +43,7 @@ class PreferencesDialog : public QDialog {
   void BuildPoolPage();
   void BuildButtons();
   void ShowTakePassCaptions(int variant);
+  void ShowValues(const Conventions& shown);
   void ApplyDefaults();
   void ApplyStandardOfSelectedVariant();
   void Confirm();
@@ -53,6 +58,8 @@ class PreferencesDialog : public QDialog {
   QCheckBox* save_ = nullptr;
   // One per option group, in the order of the layout table.
   std::array<QButtonGroup*, 11> groups_{};
+  std::int16_t* trickPace_ = nullptr;
+  QButtonGroup* paceGroup_ = nullptr;
 };
 
 }  // namespace tarvelin

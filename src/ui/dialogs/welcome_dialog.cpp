@@ -16,6 +16,7 @@
 #include "ui/common/make_button.h"
 #include "ui/common/twips.h"
 #include "ui/common/typeface.h"
+#include "ui/common/zoom.h"
 #include "ui/dialogs/option_frame.h"
 
 namespace tarvelin {
@@ -116,12 +117,19 @@ WelcomeDialog::WelcomeDialog(Variables& v, const UserRecord& user, QWidget* pare
   const Choice preselected = user.LastRoleComputer ? Choice::Computer
                              : user.LastRoleHost    ? Choice::Host
                                                     : Choice::Join;
-  for (std::size_t i = 0; i < kRoleOptions.size(); ++i) {
-    if (kRoleOptions[i].choice == preselected) options_[static_cast<int>(i)]->setChecked(true);
-  }
+  SelectRole(preselected);
+  lastRole_ = preselected;
   preferences_->setEnabled(Hosts(SelectedRole()));
 
-  setFixedSize(TwipsSize(kWidth, kHeightWithoutContinue));
+  FitHeight(kHeightWithoutContinue);
+}
+
+// The dialog's size at the zoom it is drawn at: the zoom follower scales a
+// dialog once it is shown, so a size set later must be scaled here.
+void WelcomeDialog::FitHeight(int twips) {
+  const QSize design = TwipsSize(kWidth, twips);
+  const qreal zoom = ZoomOf(this);
+  setFixedSize(Zoomed(design.width(), zoom), Zoomed(design.height(), zoom));
 }
 
 QString WelcomeDialog::Name() const { return name_->text(); }
@@ -131,9 +139,12 @@ void WelcomeDialog::Reopen() {
   // not be reached: the player corrects it rather than types it anew.
   if (!hostName_.isEmpty()) lastHostName_ = hostName_;
   chosen_ = Choice::None;
-  name_->setEnabled(true);
   ok_->setEnabled(true);
   roles_->setEnabled(true);
+  for (QRadioButton* option : continueOptions_)
+    option->setEnabled(true);
+  // The name box follows the row chosen again: a continued game's own name.
+  name_->setEnabled(!nameFromOffer_);
   show();
   raise();
   activateWindow();
@@ -158,11 +169,11 @@ void WelcomeDialog::OfferToContinue(const QList<ContinueOffer>& offers) {
   // what may be continued, so the rows offered before go first.
   if (auto* old = findChild<OptionFrame*>(QStringLiteral("fmeContinue"), Qt::FindDirectChildrenOnly)) {
     const bool continueChosen = ContinueIndex() >= 0;
-    if (continueChosen) options_.front()->setChecked(true);
+    if (continueChosen) SelectRole(lastRole_);
     delete old;
     continueOptions_.clear();
     offers_.clear();
-    setFixedSize(TwipsSize(kWidth, kHeightWithoutContinue));
+    FitHeight(kHeightWithoutContinue);
   }
   if (offers.isEmpty()) return;
   offers_ = offers;
@@ -175,7 +186,9 @@ void WelcomeDialog::OfferToContinue(const QList<ContinueOffer>& offers) {
   }
   const int top = kRoles.top + kRolesHeight + kMargin / 2;
   const int width = kWidth - 2 * kRoles.left;
-  constexpr int kRowHeight = 600;
+  // The title, then the rules and deals, then the player's role, each on a
+  // line of its own so that none is cut at the frame's edge.
+  constexpr int kRowHeight = 900;
   auto* frame = new OptionFrame(QStringLiteral("Прерванная игра"), this);
   frame->setObjectName(QStringLiteral("fmeContinue"));
   const int frameHeight = kFirstOptionTop + kRowHeight * static_cast<int>(offers.size());
@@ -191,19 +204,46 @@ void WelcomeDialog::OfferToContinue(const QList<ContinueOffer>& offers) {
     option->setGeometry(TwipsRect(kOptionLeft, rowTop, width - 2 * kOptionLeft, kOptionHeight));
     option->setAccessibleDescription(offer.title + QStringLiteral(" (") + offer.details +
                                      QStringLiteral(")"));
-    // Two journals can be of one opponent: the role tells them apart.
-    const QString role = offer.host ? QStringLiteral("; Вы сдающий")
-                                    : QStringLiteral("; Вы подключались к сдающему");
-    auto* details = new QLabel(offer.details + role, frame);
+    auto* details = new QLabel(offer.details, frame);
     details->setObjectName(QStringLiteral("labContinue(%1)").arg(i));
     details->setGeometry(TwipsRect(kOptionLeft + 300, rowTop + kOptionHeight,
                                    width - 2 * kOptionLeft - 300, kOptionHeight));
+    // Two journals can be of one opponent: the role tells them apart.
+    auto* role = new QLabel(offer.host ? QStringLiteral("Вы начинали игру, другой подключался")
+                                       : QStringLiteral("Вы подключались к чужой игре"),
+                            frame);
+    role->setObjectName(QStringLiteral("labContinueRole(%1)").arg(i));
+    role->setGeometry(TwipsRect(kOptionLeft + 300, rowTop + 2 * kOptionHeight,
+                                width - 2 * kOptionLeft - 300, kOptionHeight));
     choices_->addButton(option);
     connect(option, &QRadioButton::toggled, this, &WelcomeDialog::RoleChanged);
     continueOptions_.append(option);
   }
-  setFixedSize(TwipsSize(kWidth, top + frameHeight + kMargin));
-  continueOptions_.front()->setChecked(true);
+  // Built at zoom 1, as the rest of the dialog was: brought to its zoom.
+  ZoomNewControl(frame);
+  frame->show();
+  FitHeight(top + frameHeight + kMargin);
+  // The first time the first game to continue is chosen, since a player who
+  // comes back mostly wants to go on; later the player's last choice stands.
+  const int again = lastChoice_ == Choice::None ? 0 : OfferIndex(lastContinueTitle_);
+  if (lastChoice_ == Choice::None || (lastChoice_ == Choice::Continue && again >= 0)) {
+    continueOptions_[std::max(0, again)]->setChecked(true);
+  } else {
+    SelectRole(lastRole_);
+  }
+}
+
+int WelcomeDialog::OfferIndex(const QString& title) const {
+  for (int i = 0; i < offers_.size(); ++i) {
+    if (offers_[i].title == title) return i;
+  }
+  return -1;
+}
+
+void WelcomeDialog::SelectRole(Choice role) {
+  for (std::size_t i = 0; i < kRoleOptions.size(); ++i) {
+    if (kRoleOptions[i].choice == role) options_[static_cast<int>(i)]->setChecked(true);
+  }
 }
 
 void WelcomeDialog::RoleChanged() {
@@ -212,10 +252,12 @@ void WelcomeDialog::RoleChanged() {
   // A game is continued under the name it was played with.
   const int index = ContinueIndex();
   if (index >= 0) {
-    if (name_->isEnabled()) typedName_ = name_->text();
+    if (!nameFromOffer_) typedName_ = name_->text();
+    nameFromOffer_ = true;
     name_->setText(offers_[index].name);
     name_->setEnabled(false);
-  } else if (!name_->isEnabled()) {
+  } else if (nameFromOffer_) {
+    nameFromOffer_ = false;
     name_->setText(typedName_);
     name_->setEnabled(true);
   }
@@ -249,15 +291,24 @@ void WelcomeDialog::Ok() {
 
 void WelcomeDialog::Choose(Choice choice) {
   chosen_ = choice;
+  if (choice != Choice::Exit) {
+    // What the dialog shows when it comes back: this choice, or the role of
+    // the game continued when it can be continued no more.
+    lastChoice_ = choice;
+    lastRole_ = choice;
+    if (choice == Choice::Continue) {
+      const ContinueOffer& offer = offers_[ContinueIndex()];
+      lastContinueTitle_ = offer.title;
+      lastRole_ = offer.computer ? Choice::Computer : offer.host ? Choice::Host : Choice::Join;
+    }
+  }
   Q_EMIT chosen(choice);
 }
 
 void WelcomeDialog::keyPressEvent(QKeyEvent* event) {
-  // Esc presses "Настройки..."; Enter presses OK.
-  if (event->key() == Qt::Key_Escape) {
-    if (preferences_->isEnabled()) preferences_->click();
-    return;
-  }
+  // Enter presses OK. Esc does nothing: a window of settings opening on it
+  // surprises a player who only wanted to dismiss something.
+  if (event->key() == Qt::Key_Escape) return;
   if (HandleCommonKey(this, *event, v_, QStringLiteral("index.html#start"))) return;
   QDialog::keyPressEvent(event);
 }

@@ -35,9 +35,11 @@ class WelcomeDialog : public QDialog {
     QString details;  // "Сочинка, пуля 20, сыграно 14 раздач"
     QString name;     // the player's name in that game
     bool host = true;
+    bool computer = false;  // against the computer (the player hosted it)
   };
-  // A frame "Прерванная игра" under the roles, one row per offer; the first
-  // is selected, since a player who comes back mostly wants to go on.
+  // A frame "Прерванная игра" under the roles, one row per offer. The first
+  // time the first is selected, since a player who comes back mostly wants
+  // to go on; after a game the player's last choice stays selected.
   void OfferToContinue(const QList<ContinueOffer>& offers);
   int ContinueIndex() const;
 
@@ -48,7 +50,7 @@ class WelcomeDialog : public QDialog {
   // The host's computer name the joiner typed.
   QString HostName() const { return hostName_; }
   // Shows the dialog again for another game, or another try after a failure:
-  // the name, the role and the host typed stay as they were.
+  // the name, the choice and the host typed stay as they were.
   void Reopen();
 
  Q_SIGNALS:
@@ -65,6 +67,9 @@ class WelcomeDialog : public QDialog {
 
  private:
   Choice SelectedRole() const;
+  void SelectRole(Choice role);
+  int OfferIndex(const QString& title) const;
+  void FitHeight(int twips);
   void Ok();
   void Choose(Choice choice);
   bool AskHostName();
@@ -81,8 +86,14 @@ class WelcomeDialog : public QDialog {
   QList<QRadioButton*> continueOptions_;
   QButtonGroup* choices_ = nullptr;  // the roles and the rows to continue
   QString typedName_;  // the name box's own text while a continue row shows another
+  bool nameFromOffer_ = false;  // the name box shows a continued game's name
   QString hostName_;
   Choice chosen_ = Choice::None;
+  // The last choice made with OK (None before the first), and for a game
+  // continued its title and the role it was played in.
+  Choice lastChoice_ = Choice::None;
+  Choice lastRole_ = Choice::None;
+  QString lastContinueTitle_;
 };
 
 }  // namespace tarvelin

@@ -1,6 +1,7 @@
 #include "ui/help/help_window.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -106,9 +108,13 @@ HelpWindow* HelpWindow::Open(QWidget* from, const QString& folder, const QString
     help = new HelpWindow(folder, Root(from));
     // Beside the table when the screen has room, else where it fits.
     if (QWidget* root = Root(from); root != nullptr && root != help) {
+      const QRect room = root->screen()->availableGeometry();
+      const QSize size = ReadableSize(room.size(), ZoomOf(root));
+      // Given at zoom 1: the zoom follower scales it when it is shown.
+      help->resize(size);
+      const QSize shown = size * ZoomOf(root);
       const QRect table = root->frameGeometry();
-      help->move(WithinRoom(QPoint(table.right() + 8, table.top()), kSize,
-                            root->screen()->availableGeometry()));
+      help->move(WithinRoom(QPoint(table.right() + 8, table.top()), shown, room));
       // Placed there on purpose: opening it over the table would cover the play.
       MarkPlacedBeside(help);
     }
@@ -118,7 +124,23 @@ HelpWindow* HelpWindow::Open(QWidget* from, const QString& folder, const QString
   help->show();
   help->raise();
   help->activateWindow();
+  // Laid out again at the window's size and zoom, the page has moved under
+  // its section: the section's heading goes back to the top once settled.
+  QTimer::singleShot(0, help, [help] { help->ScrollToSection(); });
   return help;
+}
+
+QSize HelpWindow::ReadableSize(const QSize& screen, qreal zoom) {
+  // About half the screen's height, as the window stands at the zoom, and
+  // never less than the page's own size where the screen has room for it.
+  const int height = std::min(std::max(screen.height() / 2, kSize.height()), screen.height());
+  const int width = std::min(height * kSize.width() / kSize.height(), screen.width());
+  return {qRound(width / zoom), qRound(height / zoom)};
+}
+
+void HelpWindow::ScrollToSection() {
+  const QString anchor = browser_->source().fragment();
+  if (!anchor.isEmpty()) browser_->scrollToAnchor(anchor);
 }
 
 void HelpWindow::Show(const QString& page) {

@@ -28,6 +28,11 @@ class HelpWindow : public QWidget {
 
   // The page shown, as a file name with its anchor ("index.html#start").
   QString CurrentPage() const;
+  // The window's first size at zoom 1 for a screen of `screen` whose table
+  // is at `zoom`: about half the screen's height once zoomed.
+  static QSize ReadableSize(const QSize& screen, qreal zoom);
+  // Puts the shown section's heading at the top of the page.
+  void ScrollToSection();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

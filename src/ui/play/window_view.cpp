@@ -83,10 +83,12 @@ QString SuitPlural(std::int16_t suit) {
   }
 }
 
-// Just under the name labels of the upper places, across the table (twips).
-constexpr int kUnderNamesLeft = 120;
-constexpr int kUnderNamesTop = 2280;
-constexpr int kUnderNamesWidth = 7815;
+// The cloth between the names of the upper places and the top of the
+// player's own cards, across the table (twips): where the dialogs of a deal
+// open, so the player's hand stays in sight.
+constexpr TwipsBox kFreeCloth{0, 1935, 8085, 2805};
+// Between a dialog's frame and the player's cards.
+constexpr int kClothGap = 60;
 
 const QString kLastTrickStatus =
     QStringLiteral("Последняя взятка. Щелкните счетчик взяток или нажмите П, чтобы вернуться.");
@@ -99,7 +101,13 @@ WindowView::WindowView(Variables& v, MainWindow& window) : v_(v), window_(window
 }
 
 // The pointer is the application's: it must not stay busy after the game.
-WindowView::~WindowView() { SetBusy(false); }
+// The hint's link and key go with the game: the next game, between two
+// people or against the computer again, has none or its own.
+WindowView::~WindowView() {
+  SetBusy(false);
+  delete hintLink_;
+  delete hintKey_;
+}
 
 void WindowView::Connect(TableActions& actions) {
   actions_ = &actions;
@@ -276,12 +284,10 @@ void WindowView::ShowTrick(std::optional<Place> top) {
   auto empty = [](const TrickKeys& trick) {
     return std::all_of(trick.begin(), trick.end(), [](const QString& k) { return k.isEmpty(); });
   };
-  // A trick taken off the table can be looked at again until the next begins.
-  if (empty(keys) && !empty(trick_)) {
-    lastTrick_ = trick_;
-  } else if (!empty(keys)) {
-    lastTrick_.reset();
-  }
+  // A trick taken off the table can be looked at again until the next one
+  // is taken too: the one who won it may lead at once, before the player
+  // has seen it.
+  if (empty(keys) && !empty(trick_)) lastTrick_ = trick_;
   trick_ = keys;
   if (showingLast_) LeaveLastTrick();
   DrawTrick(keys, top);
@@ -470,7 +476,7 @@ void WindowView::Beep() { QApplication::beep(); }
 std::string WindowView::OfferText(const std::string& caption, const std::string& offer) const {
   const int left = 10 - v_.OurTakes - v_.OpponentTakes;
   std::string text = caption + " " + offer;
-  if (offer == "Остальные взятки - мои.") {
+  if (offer == "Остальные взятки — мои.") {
     text += " Ему достаются все оставшиеся взятки: " + std::to_string(left) + ".";
   } else if (offer == "Моих взяток больше нет.") {
     text += " Вам достаются все оставшиеся взятки: " + std::to_string(left) + ".";
@@ -483,13 +489,31 @@ std::string WindowView::OfferText(const std::string& caption, const std::string&
 
 // --- Dialogs -----------------------------------------------------------------------------
 
-// The bidding dialog opens below the names of the two upper places, so each
-// player's last word stays in sight.
-void WindowView::PlaceUnderNames(QDialog& dialog) {
+// A dialog of the deal opens over the free middle of the cloth, centred on
+// the table, and never lower than the top of the player's own cards: he reads
+// his hand while he decides. A dialog taller than the free cloth covers the
+// upper hands' lower part (only backs, or the dummy's cards, while a dialog of
+// the deal is open) rather than his.
+void WindowView::PlaceOverCloth(QDialog& dialog) {
   const qreal zoom = window_.Zoom();
-  const QRect below = window_.GlobalRect(kUnderNamesLeft, kUnderNamesTop, kUnderNamesWidth, 0);
+  const QRect cloth =
+      window_.GlobalRect(kFreeCloth.left, kFreeCloth.top, kFreeCloth.width, kFreeCloth.height);
+  const int gap = Zoomed(Px(kClothGap), zoom);
+  // The dialog is made at zoom 1 and drawn at the table's zoom once shown;
+  // the window manager's frame is taken to be as the table's.
+  const QSize size(Zoomed(dialog.width(), zoom), Zoomed(dialog.height(), zoom));
+  const QRect table = window_.geometry();
+  const QRect framed = window_.frameGeometry();
+  const int frameHeight = framed.height() - table.height();
+  const int outerHeight = size.height() + frameHeight;
+  const int top = std::min(cloth.center().y() - outerHeight / 2,
+                           cloth.bottom() - gap - outerHeight);
+  // A window is moved by its frame's corner, and until it is on the screen
+  // its frame is its inside: the zoom follower keeps this centre as it
+  // scales the dialog, which puts the frame's top at `top`.
+  const QPoint centre(cloth.center().x(), top + size.height() / 2);
   QRect place = dialog.geometry();
-  place.moveCenter(QPoint(below.center().x(), below.top() + qRound(dialog.height() * zoom / 2)));
+  place.moveCenter(centre);
   dialog.move(place.topLeft());
   MarkPlacedBeside(&dialog);
 }
@@ -518,7 +542,7 @@ void WindowView::PeerGone() {
 float WindowView::ChooseBid(const BidOptions& options) {
   if (AsksNothing()) return kPass;
   TradeDialog dialog(v_, options, &window_);
-  PlaceUnderNames(dialog);
+  PlaceOverCloth(dialog);
   AttachHint(dialog, HintMoment::Bid);
   if (RunDecision(dialog) != QDialog::Accepted) return kPass;
   // "Ваше слово." stands no longer than the player takes to say it.
@@ -530,8 +554,9 @@ OrderChoice WindowView::ChooseOrder(const OrderOptions& options) {
   const OrderChoice nothing{MaxBid(v_.BidLeft, v_.BidCntr, v_.BidRight), false};
   if (AsksNothing()) return nothing;
   GameSelectDialog dialog(v_, options, &window_);
-  dialog.ShowQuestion(KeepBidsWhole(QStringLiteral("Ваша заявка: %1. Закажите игру не ниже её.")
+  dialog.ShowQuestion(KeepBidsWhole(QStringLiteral("Ваша заявка: %1. Закажите игру не ниже ее.")
                                         .arg(Text(BidName(v_.BidCntr)))));
+  PlaceOverCloth(dialog);
   AttachHint(dialog, HintMoment::Order);
   if (RunDecision(dialog) != QDialog::Accepted) return nothing;
   return dialog.Choice();
@@ -542,6 +567,7 @@ bool WindowView::ChooseWhist() {
   WhistDialog dialog(v_, &window_);
   dialog.ShowQuestion(KeepBidsWhole(QStringLiteral("%1 играет %2.")
                                         .arg(Text(v_.OpponentName), Text(BidName(v_.Contract)))));
+  PlaceOverCloth(dialog);
   AttachHint(dialog, HintMoment::Whist);
   if (RunDecision(dialog) != QDialog::Accepted) return false;
   window_.SetStatus(dialog.Whists() ? QStringLiteral("Вы вистуете.")
@@ -623,6 +649,8 @@ void WindowView::EnableHint() {
   connect(link, &QAbstractButton::clicked, this, &WindowView::ShowHint);
   auto* key = new QShortcut(QKeySequence(Qt::Key_F2), &window_);
   connect(key, &QShortcut::activated, this, &WindowView::ShowHint);
+  hintLink_ = link;
+  hintKey_ = key;
 }
 
 void WindowView::ShowHint() {

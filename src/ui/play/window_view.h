@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <optional>
 #include <set>
@@ -119,7 +120,7 @@ class WindowView : public QObject, public GameView {
   bool ExplainRefusal(Place place, int index);
   QString PlainName(Place place) const;
   std::string OfferText(const std::string& caption, const std::string& offer) const;
-  void PlaceUnderNames(QDialog& dialog);
+  void PlaceOverCloth(QDialog& dialog);
   // A modal window over the table, with the normal pointer while it is up.
   int RunModal(QDialog& dialog);
   // A decision for the other player: closed by PeerGone.
@@ -143,6 +144,9 @@ class WindowView : public QObject, public GameView {
   QString statusBeforeLast_;
   bool busy_ = false;
   std::unique_ptr<Hinter> hinter_;
+  // The hint's link and key on the table: they belong to this game only.
+  QPointer<QWidget> hintLink_;
+  QPointer<QObject> hintKey_;
   bool closing_ = false;
   bool peerGone_ = false;
   QDialog* decision_ = nullptr;  // while one is open

@@ -115,7 +115,8 @@ QList<WelcomeDialog::ContinueOffer> Offers(const std::vector<Journal>& journals)
     const JournalEntry& latest = journal.Latest();
     offers.append({QString::fromStdString(ContinueTitle(latest)),
                    QString::fromStdString(ContinueDetails(latest)),
-                   QString::fromStdString(latest.MyName), latest.IsHost});
+                   QString::fromStdString(latest.MyName), latest.IsHost,
+                   latest.AgainstComputer});
   }
   return offers;
 }
@@ -234,7 +235,10 @@ Outcome PlayOnce(Variables& v, MainWindow& window, WelcomeDialog& welcome,
   Rng shuffle = ShuffleRng(game.seed);
   // The computer opponent is in this process: the pauses that keep pace with
   // a peer across the network are of no use.
-  const Pacing pacing = computer ? game.pacing.WithoutTransport() : game.pacing;
+  Pacing pacing = computer ? game.pacing.WithoutTransport() : game.pacing;
+  // Against the computer the player sets the pace after a trick himself
+  // (where pauses are kept at all).
+  if (computer && pacing.afterTrick > 0) pacing.afterTrick = TrickPause(v.User.TrickPace);
   Session session(v, link, view, pacing, shuffle);
   JournalKeeper keeper(game.journalFolder, v.IsHost, computer);
   keeper.GiveWayWhenFull(giveWay);
@@ -272,7 +276,17 @@ int RunWindowedGame(const WindowedGame& game) {
   welcome.setWindowModality(Qt::ApplicationModal);
   QObject::connect(&welcome, &WelcomeDialog::preferencesRequested, &welcome, [&] {
     PreferencesDialog preferences(v.Conv, game.settingsFolder, &welcome);
-    preferences.exec();
+    std::int16_t pace = v.User.TrickPace;
+    preferences.OfferTrickPace(&pace);
+    if (preferences.exec() != QDialog::Accepted || pace == v.User.TrickPace) return;
+    v.User.TrickPace = pace;
+    if (!SaveUser(v.User, game.settingsFolder)) {
+      QMessageBox box(QMessageBox::Warning, QStringLiteral("Ошибка"),
+                      QStringLiteral("Невозможно сохранить темп игры: он будет действовать только "
+                                     "до завершения работы программы."),
+                      QMessageBox::Ok, &welcome);
+      box.exec();
+    }
   });
   QObject::connect(&welcome, &WelcomeDialog::recordsRequested, &welcome, [&] {
     KeptGamesWindow records(v, game.recordsFolder, &welcome);
@@ -317,8 +331,10 @@ int RunWindowedGame(const WindowedGame& game) {
     exitCode = outcome.exitCode;
     if (outcome.programEnds) return exitCode;
     ResetForNextGame(v, own);
-    // "Попытка установить связь..." and the like no longer hold.
-    window.SetStatus(QString());
+    // The next game starts at an empty table: no hands, counters or contract
+    // of the last one behind the start dialog, and no "Попытка установить
+    // связь..." or the like in the status line.
+    window.StartOver();
     // A game played on or to its end changed what may be continued.
     journals = JournalsToOffer(game.journalFolder, &window);
     welcome.OfferToContinue(Offers(journals));

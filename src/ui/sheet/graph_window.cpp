@@ -60,6 +60,8 @@ class GraphScale {
   }
 
   int Points(int index) const { return index <= history_.LastIndex() ? history_.At(index) : 0; }
+  int Top() const { return top_; }
+  int Bottom() const { return bottom_; }
   qreal Height(int points) const {
     return height_ * (1.0 - static_cast<qreal>(points - bottom_) / (top_ - bottom_));
   }
@@ -92,6 +94,11 @@ class GraphScale {
   int bottom_ = 0;
 };
 
+// The vertical scale's lines and numbers.
+constexpr int kMostScaleLines = 8;
+const QColor kScaleLineColour(225, 225, 225);
+const QColor kScaleTextColour(140, 140, 140);
+
 }  // namespace
 
 // pctGraph: the sunken picture place the graph is drawn in.
@@ -121,7 +128,9 @@ class GraphArea : public QFrame {
     painter.translate(inner.topLeft());
     painter.setRenderHint(QPainter::Antialiasing);
 
-    const Plot plot = Scale().Draw();
+    const GraphScale scale = Scale();
+    DrawPointsScale(painter, scale, inner.width());
+    const Plot plot = scale.Draw();
     if (plot.zeroY) {
       painter.setPen(QPen(kZeroLineColour, kLineWidth));
       painter.drawLine(QLineF(0, *plot.zeroY, inner.width(), *plot.zeroY));
@@ -135,6 +144,32 @@ class GraphArea : public QFrame {
   }
 
  private:
+  // The vertical scale: faint lines at round numbers of points, each with
+  // its number at the left edge, in grey so the graph itself stands out.
+  void DrawPointsScale(QPainter& painter, const GraphScale& scale, int width) const {
+    const int range = scale.Top() - scale.Bottom();
+    if (range <= 0) return;
+    // A step of 1, 2 or 5 times a power of ten, giving a handful of lines.
+    int step = 1;
+    for (int power = 1; range / step > kMostScaleLines; power *= 10) {
+      for (int factor : {1, 2, 5}) {
+        step = factor * power;
+        if (range / step <= kMostScaleLines) break;
+      }
+    }
+    const QFontMetrics metrics(font());
+    const int first = scale.Bottom() >= 0 ? (scale.Bottom() + step - 1) / step * step
+                                          : -(-scale.Bottom() / step * step);
+    for (int points = first; points <= scale.Top(); points += step) {
+      const qreal y = scale.Height(points);
+      painter.setPen(QPen(kScaleLineColour, 1));
+      painter.drawLine(QLineF(0, y, width, y));
+      painter.setPen(kScaleTextColour);
+      const qreal baseline = std::max<qreal>(metrics.ascent(), y - 2);
+      painter.drawText(QPointF(3, baseline), QString::number(points));
+    }
+  }
+
   const Variables& v_;
 };
 

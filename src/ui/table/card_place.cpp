@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QTimer>
 #include <QtMath>
 
 #include "ui/common/pixel_ratio.h"
@@ -13,6 +14,11 @@ namespace tarvelin {
 namespace {
 
 const QColor kFocusFrame(255, 220, 0);
+
+// Two changes of size this close together are a drag of the window's edge;
+// after one that has stood this long the cards are drawn sharp again.
+constexpr int kLiveResizeMilliseconds = 150;
+constexpr int kSettleMilliseconds = 150;
 
 // The band along the edges where the rounded corners let the cloth or the
 // card underneath show.
@@ -90,15 +96,25 @@ void CardPlace::paintEvent(QPaintEvent* event) {
   // or a picture's when the table is grabbed), so the picture stays sharp at
   // any zoom and is copied, never scaled.
   const qreal pixelRatio = PixelRatioOf(painter);
-  const QPixmap picture = dimmed_ ? DimmedCardPicture(key_, size(), pixelRatio)
-                                  : CardPicture(key_, size(), pixelRatio);
+  const bool stretch = liveResize_ && !drawn_.isNull() && drawnKey_ == key_ &&
+                       drawnDimmed_ == dimmed_ && drawn_.devicePixelRatio() == pixelRatio;
+  if (!stretch) {
+    drawn_ = dimmed_ ? DimmedCardPicture(key_, size(), pixelRatio)
+                     : CardPicture(key_, size(), pixelRatio);
+    drawnKey_ = key_;
+    drawnDimmed_ = dimmed_;
+  }
   // Only the part in sight is drawn, a rectangle at a time: a hand of ten
   // cards then costs little more than one card, and each piece is a plain
   // copy (a clip of many rectangles would send it the slow way round).
   const QRegion shown = event->region() & ShownPart();
   for (const QRect& part : shown) {
     painter.setClipRect(part);
-    painter.drawPixmap(0, 0, picture);
+    if (stretch) {
+      painter.drawPixmap(rect(), drawn_);
+    } else {
+      painter.drawPixmap(0, 0, drawn_);
+    }
   }
   if (hasFocus()) {
     const qreal scale = width() / qreal(kCardWidth);
@@ -110,6 +126,23 @@ void CardPlace::paintEvent(QPaintEvent* event) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(face.adjusted(scale, scale, -scale, -scale), 4 * scale, 4 * scale);
   }
+}
+
+void CardPlace::resizeEvent(QResizeEvent* event) {
+  QAbstractButton::resizeEvent(event);
+  const bool quick = resized_.isValid() && resized_.elapsed() < kLiveResizeMilliseconds;
+  resized_.restart();
+  if (!quick) return;
+  liveResize_ = true;
+  if (settle_ == nullptr) {
+    settle_ = new QTimer(this);
+    settle_->setSingleShot(true);
+    connect(settle_, &QTimer::timeout, this, [this] {
+      liveResize_ = false;
+      update();
+    });
+  }
+  settle_->start(kSettleMilliseconds);
 }
 
 void CardPlace::keyPressEvent(QKeyEvent* event) {

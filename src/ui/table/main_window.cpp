@@ -97,7 +97,8 @@ MainWindow::MainWindow(Variables& v, QWidget* parent)
   SetWindowZoom(this, 1);
   if (QPixmapCache::cacheLimit() < kPictureCacheKilobytes)
     QPixmapCache::setCacheLimit(kPictureCacheKilobytes);
-  new ZoomFollower(this);
+  follower_ = new ZoomFollower(this);
+  follower_->SetZoomKeys([this](const QKeyEvent& key) { return ZoomKey(key); });
 
   left_ = new HandPanel(QStringLiteral("Left"), kHandPlaces, Qt::AlignLeft, area);
   right_ = new HandPanel(QStringLiteral("Right"), kHandPlaces, Qt::AlignRight, area);
@@ -248,6 +249,8 @@ void MainWindow::FitZoom() {
   ApplyZoom(table_, zoom_);
   table_->resize(Zoomed(Px(kWidth), zoom_), Zoomed(Px(kHeight - kStatusBarHeight), zoom_));
   CentreTable();
+  // The dialogs and windows open over the table grow and shrink with it.
+  follower_->FollowZoom();
 }
 
 void MainWindow::PlaceOnTable(QWidget* control, const QRect& design) {

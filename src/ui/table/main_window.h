@@ -11,6 +11,7 @@ class QLabel;
 
 namespace tarvelin {
 
+class ZoomFollower;
 struct Variables;
 class HandPanel;
 class LinkLabel;
@@ -140,6 +141,7 @@ class MainWindow : public QMainWindow {
   QWidget* board_;
   QWidget* table_;
   qreal zoom_ = 1;
+  ZoomFollower* follower_;
   HandPanel* left_;
   HandPanel* right_;
   HandPanel* cntr_;

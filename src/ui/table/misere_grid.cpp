@@ -29,8 +29,9 @@ constexpr std::array<Column, 4> kColumns = {{
     {"labMisereDiamond", "♦", true},
     {"labMisereHeart", "♥", true},
 }};
+// The ranks as the rest of the program names them: валет, дама, король, туз.
 constexpr std::array<const char*, 8> kRankCaptions = {" 7 ", " 8 ", " 9 ", " 10 ",
-                                                      " J ", " Q ", " K ", " A "};
+                                                      " В ", " Д ", " К ", " Т "};
 constexpr std::int16_t kLowestRank = 7;
 
 // Light colours, so that the grid reads well on the table's green.
@@ -63,7 +64,7 @@ MisereGrid::MisereGrid(QWidget* parent) : QWidget(parent) {
     for (std::size_t r = 0; r < kRankCaptions.size(); ++r) {
       const int rank = kLowestRank + static_cast<int>(r);
       QLabel* label =
-          MakeLabel(name + QStringLiteral("(%1)").arg(rank), QString::fromLatin1(kRankCaptions[r]),
+          MakeLabel(name + QStringLiteral("(%1)").arg(rank), QString::fromUtf8(kRankCaptions[r]),
                     kColumnLeft[s], kFirstRankTop + kRankStep * static_cast<int>(r), this);
       const Card card{static_cast<std::int16_t>(rank), static_cast<std::int16_t>(s + 1), kHeld};
       label->setAccessibleName(QString::fromStdString(CardName(card)));

@@ -8,10 +8,14 @@ namespace tarvelin {
 namespace {
 
 // Layout of the trick panel, in twips.
-constexpr TwipsBox kPanel{3000, 2280, 2055, 2295};
-constexpr TwipsBox kLeft{120, 120, 1065, 1440};
-constexpr TwipsBox kRight{840, 480, 1065, 1440};
-constexpr TwipsBox kCntr{360, 720, 1065, 1440};
+// The panel takes the cloth between the hands, left of the misere grid;
+// each card lies toward the place that played it and overlaps its
+// neighbours only at an edge, so the player's own card is seen whole enough
+// to read, whichever lies on top.
+constexpr TwipsBox kPanel{2280, 2280, 3120, 2400};
+constexpr TwipsBox kLeft{120, 240, 1065, 1440};
+constexpr TwipsBox kRight{1935, 240, 1065, 1440};
+constexpr TwipsBox kCntr{1027, 900, 1065, 1440};
 
 CardPlace* MakePlace(const char* name, const TwipsBox& box, QWidget* parent) {
   auto* card = new CardPlace(parent);

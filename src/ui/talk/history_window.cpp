@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -22,6 +23,7 @@ namespace tarvelin {
 namespace {
 
 constexpr TwipsBox kWindow{0, 0, 7200, 4320};
+constexpr int kLineCharacters = 60;
 
 // What the window says above the list when older lines were dropped.
 QString DroppedText(std::size_t count) {
@@ -40,7 +42,6 @@ HistoryWindow::HistoryWindow(Variables& v, QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   setFont(UiFont(kCaptionPoints));
-  resize(kWindow.Rect().size());
 
   list_ = new QTableWidget(static_cast<int>(v.Talk.size()), 3, this);
   list_->setObjectName(QStringLiteral("lstHistory"));
@@ -85,6 +86,19 @@ HistoryWindow::HistoryWindow(Variables& v, QWidget* parent) : QDialog(parent) {
   layout->addWidget(dropped);
   layout->addWidget(list_);
   layout->addWidget(close, 0, Qt::AlignRight);
+  // Wide enough for the deal and sender columns and a message line of about
+  // sixty characters beside them, tall enough for a few such lines.
+  const QFontMetrics metrics(list_->font());
+  int width = metrics.horizontalAdvance(QString(kLineCharacters, QLatin1Char('x')));
+  for (int column : {0, 1}) {
+    list_->resizeColumnToContents(column);
+    width += std::max(list_->columnWidth(column),
+                      list_->horizontalHeader()->sectionSizeHint(column));
+  }
+  const QMargins margins = layout->contentsMargins();
+  width += list_->verticalScrollBar()->sizeHint().width() + 2 * list_->frameWidth() +
+           margins.left() + margins.right() + 2 * metrics.averageCharWidth();
+  resize(kWindow.Rect().size().expandedTo(QSize(width, 0)));
 
   ArrowPointer::Install(this);
   KeyPreview::Install(this, [this, &v](const QKeyEvent& key) {
