@@ -139,15 +139,18 @@ std::filesystem::path LockPath(const std::filesystem::path& journal) {
   return lock;
 }
 
-// The lock of a journal, taken; none when another copy of the program holds
-// it. A lock left by a program that died is taken over.
+// The lock of a journal; taken unless another copy of the program holds it
+// (LockFailedError) or the folder takes no lock file. A lock left by a
+// program that died is taken over.
 std::unique_ptr<QLockFile> LockJournal(const std::filesystem::path& journal) {
   auto lock = std::make_unique<QLockFile>(QString::fromStdString(LockPath(journal).string()));
-  if (!lock->tryLock(0)) return nullptr;
+  lock->tryLock(0);
   return lock;
 }
 
-bool HeldElsewhere(const std::filesystem::path& journal) { return LockJournal(journal) == nullptr; }
+bool HeldElsewhere(const std::filesystem::path& journal) {
+  return LockJournal(journal)->error() == QLockFile::LockFailedError;
+}
 
 // The journal files of both roles, the one written longest ago last.
 std::vector<std::filesystem::path> AllJournalFiles(const std::filesystem::path& folder) {
@@ -217,7 +220,9 @@ bool JournalKeeper::Claim(const std::string& gameId) {
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   std::unique_ptr<QLockFile> lock = LockJournal(path);
-  if (!lock) return false;
+  if (lock->error() == QLockFile::LockFailedError) return false;
+  // A folder that takes no lock file takes no journal either: the writes
+  // fail and the player is told.
   lock_ = std::move(lock);
   path_ = path;
   return true;
@@ -237,6 +242,7 @@ void JournalKeeper::Write(const GameRecord& record) {
     // A new game's first write: its file, in a folder that may be full.
     if (!giveWay_ && KeptJournalCount(folder_) >= kMaxKeptJournals) unkept_ = true;
     if (unkept_ || !Claim(journal_.Latest().GameId)) {
+      unkept_ = true;
       writeFailed_ = true;
       return;
     }
