@@ -12,6 +12,7 @@
 
 #include "settings/conventions.h"
 #include "settings/convention_edges.h"
+#include "settings/deep_folder.h"
 #include "settings/row_name.h"
 
 namespace tarvelin {
@@ -250,6 +251,25 @@ TEST_F(JournalFileTest, AFailedWriteKeepsTheOldJournal) {
 
   EXPECT_FALSE(WriteJournal(path_, next));
   EXPECT_EQ(ReadFile(path_), before);
+}
+
+// In a folder that refuses the new name the journal stays where it was, and
+// the message says so instead of naming a file that does not exist.
+TEST_F(JournalFileTest, AJournalThatCannotBeSetAsideIsToldSo) {
+  const fs::path deep = FolderTooDeepToSetAside(folder_, path_.filename().string());
+  const fs::path path = deep / path_.filename();
+  WriteFile(path, "tarvelin-journal 1\nbroken\n");
+  const JournalRead read = ReadJournal(path);
+  ASSERT_EQ(read.Status, JournalStatus::Damaged);
+  const fs::path aside = SetAsideFile(path);
+  EXPECT_TRUE(aside.empty());
+  EXPECT_TRUE(fs::exists(path));
+  for (const JournalStatus status : {JournalStatus::Unreadable, JournalStatus::NotAJournal,
+                                     JournalStatus::Newer, JournalStatus::Damaged}) {
+    const std::string message = JournalProblemText(status, aside);
+    EXPECT_NE(message.find("не удалось"), std::string::npos) << message;
+    EXPECT_EQ(message.find(".damaged"), std::string::npos) << message;
+  }
 }
 
 TEST_F(JournalFileTest, NoFileIsMissingNotDamaged) {
