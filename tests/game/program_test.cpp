@@ -120,8 +120,9 @@ class ProgramTest : public QObject {
     host.Start({"--bot", "--host", "--port", port, "--seed", "3", "--strategy", "random"});
     joiner.Start(
         {"--bot", "--join", "127.0.0.1", "--port", port, "--seed", "4", "--strategy", "random"});
-    // With the pauses on, a deal takes many seconds: this lands in the first.
-    QTest::qWait(4000);
+    // Once the first deal is over the game has begun for both; with the
+    // pauses on, the kill lands in the second deal.
+    QVERIFY2(joiner.process.waitForReadyRead(120000), "the joiner never finished a deal");
     joiner.process.kill();
     QVERIFY(joiner.Finish(10000));
     QVERIFY(host.Finish(20000));
