@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QtTest>
 #include <optional>
@@ -89,7 +90,9 @@ class TalkWindowsTest : public QObject {
     auto* list = Child<QTableWidget>(&history, "lstHistory");
     const QFontMetrics metrics(list->font());
     const int message = list->columnWidth(2);
-    QVERIFY2(message >= metrics.horizontalAdvance(QString(60, 'x')),
+    // Sixty characters, or as wide as the screen allows.
+    const bool screenWide = history.width() >= history.screen()->availableGeometry().width() - 1;
+    QVERIFY2(message >= metrics.horizontalAdvance(QString(60, 'x')) || screenWide,
              qPrintable(QString::number(message)));
     QVERIFY(message >= metrics.horizontalAdvance(QStringLiteral("Сообщение")));
     // The message column takes what the other two leave.

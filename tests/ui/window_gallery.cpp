@@ -25,6 +25,8 @@
 #include <QPixmap>
 #include <QTabBar>
 #include <QTimer>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <cstdio>
 #include <filesystem>
 
@@ -277,12 +279,30 @@ int main(int argc, char* argv[]) {
   if (what == QStringLiteral("help")) {
     MainWindow table(v);
     sizeTable(table);
-    QTimer::singleShot(300, [&table] { OpenHelp(&table, QStringLiteral("index.html#bidding")); });
-    QTimer::singleShot(900, [file] {
+    // F1 once the table stands at its size (a window manager maximises it
+    // a moment after it is shown).
+    QTimer::singleShot(1500, [&table] { OpenHelp(&table, QStringLiteral("index.html#bidding")); });
+    // The picture once the help window has been on the screen a moment (a
+    // slow build takes a while to lay its page out).
+    auto* wait = new QTimer(&table);
+    QElapsedTimer shown;
+    QObject::connect(wait, &QTimer::timeout, [file, &shown] {
+      QWidget* help = nullptr;
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == QStringLiteral("frmHelp") && top->isVisible()) help = top;
+      }
+      if (help == nullptr || help->windowHandle() == nullptr || !help->windowHandle()->isExposed())
+        return;
+      if (!shown.isValid()) shown.start();
+      if (shown.elapsed() < 700) return;
+      std::fprintf(stderr, "help %dx%d at %d,%d (least %dx%d)\n", help->width(), help->height(),
+                   help->x(), help->y(), help->minimumSizeHint().width(),
+                   help->minimumSizeHint().height());
       const bool saved = QGuiApplication::primaryScreen()->grabWindow(0).save(file);
       std::fprintf(stderr, "%s %s\n", saved ? "saved" : "could not save", qPrintable(file));
       QApplication::exit(saved ? 0 : 1);
     });
+    wait->start(100);
     return app.exec();
   }
   if (what == QStringLiteral("phrases")) {

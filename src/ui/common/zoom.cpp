@@ -130,6 +130,7 @@ QPoint OverTheTable(const QWidget* window, const QWidget* mainWindow) {
 
 void ZoomWindow(QWidget* window, qreal zoom, const QWidget* mainWindow) {
   const qreal old = OwnZoom(window);
+  const bool reZoom = window->property(kZoom).isValid();
   const bool placed = window->testAttribute(Qt::WA_Moved);
   const QPoint centre = OverTheTable(window, mainWindow);
   auto moveToCentre = [window, centre] {
@@ -139,6 +140,8 @@ void ZoomWindow(QWidget* window, qreal zoom, const QWidget* mainWindow) {
     KeepOnScreen(window);
   };
   if (qFuzzyCompare(old, zoom)) {
+    // Opened at this zoom: the next change of zoom finds it already zoomed.
+    SetWindowZoom(window, zoom);
     if (placed && centre != window->geometry().center()) moveToCentre();
     return;
   }
@@ -148,10 +151,16 @@ void ZoomWindow(QWidget* window, qreal zoom, const QWidget* mainWindow) {
     layout->activate();
     if (window->testAttribute(Qt::WA_Resized) &&
         layout->sizeConstraint() != QLayout::SetFixedSize) {
-      // A window given a size of its own (a help page, a list) keeps it,
-      // at the zoom: shrunk to its layout's least it would be unreadable.
-      const QSize scaled(Zoomed(window->width(), zoom / old), Zoomed(window->height(), zoom / old));
-      window->resize(scaled.expandedTo(window->minimumSizeHint()));
+      // A window given a size of its own (a help page, a list) keeps it:
+      // shrunk to its layout's least it would be unreadable. It is scaled
+      // when it first opens; one already open keeps its size for the new
+      // zoom's text, as a window the player may have sized himself.
+      QSize size = window->size();
+      if (!reZoom) size = QSize(Zoomed(size.width(), zoom / old), Zoomed(size.height(), zoom / old));
+      size = size.expandedTo(window->minimumSizeHint());
+      if (const QScreen* screen = window->screen())
+        size = size.boundedTo(screen->availableGeometry().size());
+      window->resize(size);
     } else {
       window->adjustSize();
     }

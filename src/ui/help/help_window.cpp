@@ -119,9 +119,17 @@ HelpWindow* HelpWindow::Open(QWidget* from, const QString& folder, const QString
       MarkPlacedBeside(help);
     }
   }
+  const bool made = !help->isVisible();
   help->Follow(from);
   help->Show(page);
   help->show();
+  if (QWidget* root = Root(from); made && root != nullptr && root != help) {
+    // Shown at the zoom, the window is given its readable size itself, so
+    // that no layout's wish makes it larger.
+    const QRect room = root->screen()->availableGeometry();
+    const QSize size = ReadableSize(room.size(), 1).expandedTo(help->minimumSizeHint());
+    help->resize(size.boundedTo(room.size()));
+  }
   help->raise();
   help->activateWindow();
   // Laid out again at the window's size and zoom, the page has moved under
