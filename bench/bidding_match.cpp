@@ -90,8 +90,8 @@ struct TableResult {
   std::int16_t declarerNo = -1;
   bool withoutThree = false;
   bool whisted = false;
-  bool failed = false;          // the contract fails on best play
-  bool underbid = false;        // declarer: two levels more; all-pass: a passer makes a game
+  bool failed = false;                // the contract fails on best play
+  bool underbid = false;              // declarer: two levels more; all-pass: a passer makes a game
   std::array<bool, 3> passerMakes{};  // all-pass: player 1 or 2 could have made a game
   bool misereCaught = false;
   bool costlyWhist = false;
@@ -253,7 +253,8 @@ std::optional<TableResult> PlayedTable(const Options& o, const std::string& line
       : misere   ? best.misere
                  : best.tricks[static_cast<std::size_t>(static_cast<int>(report->contract) % 5)];
   JudgeContract(r, facts, bestTricks);
-  if (misere) r.misereCaught = (*report->declarerIsMe ? report->ourTakes : report->opponentTakes) > 0;
+  if (misere)
+    r.misereCaught = (*report->declarerIsMe ? report->ourTakes : report->opponentTakes) > 0;
   r.defenderChose = !misere && !(report->contract >= 20 && conv.Ten == 1) && !r.withoutThree;
   if (r.defenderChose) {
     const int level = GameLevel(report->contract);
@@ -363,9 +364,10 @@ void Report(const Options& o, int variant, char mode, const std::vector<DealResu
 
 void ListTable(int variant, char mode, int deal, const TableResult& t) {
   std::printf("%d %c %d %s host: contract %s declarer %d%s%s points %d%s\n", variant, mode, deal,
-              t.firstHosts ? "first" : "second", t.contract == kPass ? "пас" : BidName(t.contract).c_str(),
-              t.declarerNo, t.withoutThree ? " without three" : "", t.whisted ? " whisted" : "",
-              t.hostPoints, t.failed ? " failed" : "");
+              t.firstHosts ? "first" : "second",
+              t.contract == kPass ? "пас" : BidName(t.contract).c_str(), t.declarerNo,
+              t.withoutThree ? " without three" : "", t.whisted ? " whisted" : "", t.hostPoints,
+              t.failed ? " failed" : "");
 }
 
 std::optional<Options> ParseOptions(int argc, char* argv[]) {

@@ -114,8 +114,8 @@ int RunHeadlessGame(const HeadlessGame& game) {
     const strategy::Thinking thinking = game.strategy == HeadlessGame::Strategy::Reference
                                             ? strategy::Thinking::Reference
                                             : strategy::Thinking::Strong;
-    player = std::make_unique<StrongPlayer>(v, rng.decisions, rng.chat, strategy::Effort{},
-                                            thinking);
+    player =
+        std::make_unique<StrongPlayer>(v, rng.decisions, rng.chat, strategy::Effort{}, thinking);
   }
   player->OnDeal(game.onDeal);
   player->OnEnd(game.onEnd);

@@ -84,9 +84,9 @@ OwnGame WeighOwnGame(const Knowledge& k, const DealValues& values,
     const auto strain = static_cast<std::size_t>(game % 5);
     weighed[g] = !samples.empty() && samples.front().mine[strain] >= 0;
     for (std::size_t j = 0; j < n; ++j) {
-      value[j][g] = weighed[g] ? values.Defended(static_cast<float>(game), true,
-                                                  samples[j].mine[strain])
-                               : kHopeless;
+      value[j][g] = weighed[g]
+                        ? values.Defended(static_cast<float>(game), true, samples[j].mine[strain])
+                        : kHopeless;
     }
   }
   const bool withoutThree = k.conventions.Wo3WoWhist == 0;
@@ -117,8 +117,7 @@ OwnGame WeighOwnGame(const Knowledge& k, const DealValues& values,
         if (concede > bestMean) own.declaring[j][f] = concede;
       }
     }
-    own.misere[j] =
-        values.Played(kMisere, true, samples[j].misere < 0 ? 5 : samples[j].misere);
+    own.misere[j] = values.Played(kMisere, true, samples[j].misere < 0 ? 5 : samples[j].misere);
   }
   return own;
 }

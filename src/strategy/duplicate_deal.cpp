@@ -98,8 +98,8 @@ Auction RunAuction(const Variables& dealt, Thinker& host, Thinker& joiner) {
       const bool hostSpeaks = turn == kHostPlayer;
       Variables& speaker = hostSpeaks ? hostSide : joinerSide;
       Variables& listener = hostSpeaks ? joinerSide : hostSide;
-      const float bid = SideBid(speaker, hostSpeaks ? hostKnows : joinerKnows,
-                                hostSpeaks ? host : joiner);
+      const float bid =
+          SideBid(speaker, hostSpeaks ? hostKnows : joinerKnows, hostSpeaks ? host : joiner);
       BidAt(listener, PlaceOf(listener, turn)) = bid;
       if (bid != kPass) listener.PassCount = 0;
       auto& highest = auction.highest[static_cast<std::size_t>(turn)];
@@ -165,8 +165,8 @@ Settlement Settle(const Variables& dealt, const Auction& auction, const Declarer
   if (auction.AllPass()) {
     const std::array<CardSet, kPlaceCount> hands = HandsByPlace(dealt);
     const Place joiner = PlaceOf(dealt, kJoinerPlayer);
-    s.declarerTricks = solver.Solve(AllPassFromStart(k, hands[Index(Place::Cntr)],
-                                                     hands[Index(joiner)]));
+    s.declarerTricks =
+        solver.Solve(AllPassFromStart(k, hands[Index(Place::Cntr)], hands[Index(joiner)]));
     s.hostPoints = static_cast<int>(values.AllPass(s.declarerTricks, 1));
     return s;
   }

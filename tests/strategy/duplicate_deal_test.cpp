@@ -3,13 +3,14 @@
 // out by hand; and the calls each player makes on hands whose right call is
 // clear.
 
+#include "strategy/duplicate_deal.h"
+
 #include <gtest/gtest.h>
 
 #include "cards/bids.h"
 #include "cards/deck.h"
 #include "core/seats.h"
 #include "settings/conventions.h"
-#include "strategy/duplicate_deal.h"
 #include "strategy/thinker.h"
 
 namespace tarvelin::strategy {
@@ -79,8 +80,7 @@ TEST_P(Settlements, AreBestPlayScoredByTheSheet) {
   Solver solver;
   const Auction auction = row.declarer < 0 ? Auction{} : Won(row.declarer, row.bid);
   DeclarerChances chances;
-  if (!auction.AllPass())
-    chances = SolveDeclarer(dealt, row.declarer, row.bid == kMisere, solver);
+  if (!auction.AllPass()) chances = SolveDeclarer(dealt, row.declarer, row.bid == kMisere, solver);
   const Settlement s = Settle(dealt, auction, chances, solver);
   EXPECT_EQ(s.contract, row.contract);
   EXPECT_EQ(s.whisted, row.whisted);
@@ -93,21 +93,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Bid six, best play takes all ten: the host orders the ten, which is
         // always played under "Проверяется", and writes 10 into his pool.
-        SettleRow{"cold_ten_ordered_over_a_six", kSolidSpades, kJoinerTops, kDummyRest,
-                  "7H 8H", kHostPlayer, 0, 20, true, 10, 100},
+        SettleRow{"cold_ten_ordered_over_a_six", kSolidSpades, kJoinerTops, kDummyRest, "7H 8H",
+                  kHostPlayer, 0, 20, true, 10, 100},
         // The joiner holds it all and declares: the host's points are his loss.
         SettleRow{"cold_ten_of_the_joiner", kJoinerTops, kSolidSpades, kDummyRest, "7H 8H",
                   kJoinerPlayer, 0, 20, true, 10, -100},
         // Nothing but sevens and eights and two nines: no card can be made to
         // win. A clean misere, pool 10.
-        SettleRow{"clean_misere", "7S 8S 7C 8C 9C 7D 8D 7H 8H 9H",
-                  "AS KS QS JS AC KC QC AD KD QD", "10S 9S JC 10C JD 10D 9D AH KH QH", "JH 10H",
-                  kHostPlayer, kMisere, kMisere, true, 0, 100},
+        SettleRow{"clean_misere", "7S 8S 7C 8C 9C 7D 8D 7H 8H 9H", "AS KS QS JS AC KC QC AD KD QD",
+                  "10S 9S JC 10C JD 10D 9D AH KH QH", "JH 10H", kHostPlayer, kMisere, kMisere, true,
+                  0, 100},
         // The host's cards are the lowest of every suit: they never win a
         // trick. All-pass: ten tricks to the joiner, his mountain 10, the
         // host's pool 1.
-        SettleRow{"all_pass_swept_by_the_joiner", kLowest, kHighBlack, kHighRed, "8H 9H", -1,
-                  kPass, kPass, false, 0, 100 + 10},
+        SettleRow{"all_pass_swept_by_the_joiner", kLowest, kHighBlack, kHighRed, "8H 9H", -1, kPass,
+                  kPass, false, 0, 100 + 10},
         // The same cards bid as a six: every order fails without a trick, the
         // six costs least: mountain 2 x 6, the defender's whists 2 x 10 and
         // 2 x 6 for the tricks short of his four.
@@ -140,8 +140,7 @@ TEST(Auctions, DealTheSameCardsForTheSameSeed) {
   EXPECT_EQ(SetOf(a.Talon), SetOf(b.Talon));
   EXPECT_NE(SetOf(a.HandCntr), SetOf(c.HandCntr));
   // Three hands of ten and the talon: the whole pack.
-  EXPECT_EQ(SetOf(a.HandCntr) | SetOf(a.HandLeft) | SetOf(a.HandRight) | SetOf(a.Talon),
-            kFullPack);
+  EXPECT_EQ(SetOf(a.HandCntr) | SetOf(a.HandLeft) | SetOf(a.HandRight) | SetOf(a.Talon), kFullPack);
 }
 
 // The host deals, so the joiner has the first word. Each row names the call
@@ -195,18 +194,17 @@ TEST_P(FirstCalls, AreTheRightOnes) {
 
 INSTANTIATE_TEST_SUITE_P(
     ClearHands, FirstCalls,
-    ::testing::Values(
-        CallRow{"cold_ten", kSolidSpades, kJoinerTops, kDummyRest, "7H 8H", Call::Game,
-                Call::Game},
-        CallRow{"nothing_to_play", "10S 8S JC 9C 8C QD 10D 8D QH 9H",
-                "AS KS 9S AC KC AD KD JD AH KH", "QS JS 7S QC 10C 7C 9D 7D 10H 8H", "7H JH",
-                Call::Pass, Call::Pass},
-        CallRow{"misere_that_cannot_be_caught", "7S 8S 7C 8C 9C 7D 8D 7H 8H 9H",
-                "AS KS QS JS AC KC QC AD KD QD", "10S 9S JC 10C JD 10D 9D AH KH QH", "JH 10H",
-                Call::Misere, Call::Misere},
-        CallRow{"misere_with_four_aces_and_kings", "7S AS KS 7C 8C AD 7D 7H 8H AH",
-                "QS JS 10S AC KC QC QD JD KH QH", "9S 8S JC 10C 9C KD 10D 9D JH 10H", "8D 9H",
-                Call::NotMisere, Call::NotMisere}),
+    ::testing::Values(CallRow{"cold_ten", kSolidSpades, kJoinerTops, kDummyRest, "7H 8H",
+                              Call::Game, Call::Game},
+                      CallRow{"nothing_to_play", "10S 8S JC 9C 8C QD 10D 8D QH 9H",
+                              "AS KS 9S AC KC AD KD JD AH KH", "QS JS 7S QC 10C 7C 9D 7D 10H 8H",
+                              "7H JH", Call::Pass, Call::Pass},
+                      CallRow{"misere_that_cannot_be_caught", "7S 8S 7C 8C 9C 7D 8D 7H 8H 9H",
+                              "AS KS QS JS AC KC QC AD KD QD", "10S 9S JC 10C JD 10D 9D AH KH QH",
+                              "JH 10H", Call::Misere, Call::Misere},
+                      CallRow{"misere_with_four_aces_and_kings", "7S AS KS 7C 8C AD 7D 7H 8H AH",
+                              "QS JS 10S AC KC QC QD JD KH QH", "9S 8S JC 10C 9C KD 10D 9D JH 10H",
+                              "8D 9H", Call::NotMisere, Call::NotMisere}),
     [](const ::testing::TestParamInfo<CallRow>& info) { return std::string(info.param.name); });
 
 // The other player has ordered 6 пик after taking the talon; the host, who

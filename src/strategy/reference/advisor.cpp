@@ -10,17 +10,19 @@ ReferenceAdvisor::ReferenceAdvisor(Rng rng, Effort effort) : rng_(rng), effort_(
 
 float ReferenceAdvisor::Bid(const Knowledge& k, const BidOptions& options) {
   if (outlook_.dealNo != k.dealNo)
-    outlook_ = ForeseeDeal(k, rng_, solver_, effort_.biddingTalons, effort_.biddingSplits);
-  if (k.bids[Index(k.OpponentPlace())] == kMisere) WeighTheirMisere(k, solver_, outlook_);
-  return ChooseBid(k, options, outlook_);
+    outlook_ =
+        reference::ForeseeDeal(k, rng_, solver_, effort_.biddingTalons, effort_.biddingSplits);
+  if (k.bids[Index(k.OpponentPlace())] == kMisere)
+    reference::WeighTheirMisere(k, solver_, outlook_);
+  return reference::ChooseBid(k, options, outlook_);
 }
 
 OrderPlan ReferenceAdvisor::Order(const Knowledge& k, const OrderOptions& options) {
-  return PlanOrder(k, options, effort_.orderWorlds, rng_, solver_);
+  return reference::PlanOrder(k, options, effort_.orderWorlds, rng_, solver_);
 }
 
 bool ReferenceAdvisor::Whist(const Knowledge& k) {
-  return ChooseWhist(k, effort_.whistWorlds, rng_, solver_);
+  return reference::ChooseWhist(k, effort_.whistWorlds, rng_, solver_);
 }
 
 CardTurn ReferenceAdvisor::Play(const Knowledge& k, const std::array<bool, 3>& offersAvailable) {
