@@ -59,66 +59,39 @@ int MisereTricks(const Knowledge& k, const World& world, Place declarer, Solver&
   return solver.Solve(GameFromStart(k, hands, declarer, kMisereStrain), kMisereCap);
 }
 
-// What the local player's own game is worth to him in each world, by the
-// lowest game he may order: he orders knowing the talon but not how the other
-// cards lie, so in each world he chooses by the other worlds of the same
-// talon, never by the one he is scored in. Choosing and scoring on the same
-// few deals would promise more than the order can keep (the best of many
-// noisy means is too high).
+// What the local player's own game is worth to him, for one talon: he orders
+// knowing the talon but not how the other cards lie, so each game is weighed
+// over all the deals of that talon.
 struct OwnGame {
-  std::vector<std::array<double, 25>> declaring;  // by sample, by the lowest game
-  std::vector<double> misere;                     // by sample
+  std::array<double, 25> declaring{};  // by the lowest game he may order
+  double misere = 0;
 };
 
 OwnGame WeighOwnGame(const Knowledge& k, const DealValues& values,
-                     const std::vector<DealOutlook::Sample>& samples) {
-  const std::size_t n = samples.size();
+                     const std::vector<const DealOutlook::Sample*>& samples) {
   OwnGame own;
-  own.declaring.assign(n, {});
-  own.misere.assign(n, 0);
-  // Each game's value in each world; games of strains not weighed are out.
-  std::vector<std::array<double, 25>> value(n);
-  std::array<bool, 25> weighed{};
+  std::array<double, 25> byGame{};
+  std::array<bool, 25> solved{};
   for (int game = 0; game < 25; ++game) {
-    const auto g = static_cast<std::size_t>(game);
     const auto strain = static_cast<std::size_t>(game % 5);
-    weighed[g] = !samples.empty() && samples.front().mine[strain] >= 0;
-    for (std::size_t j = 0; j < n; ++j) {
-      value[j][g] = weighed[g]
-                        ? values.Defended(static_cast<float>(game), true, samples[j].mine[strain])
-                        : kHopeless;
-    }
+    if (samples.front()->mine[strain] < 0) continue;
+    solved[static_cast<std::size_t>(game)] = true;
+    for (const DealOutlook::Sample* s : samples)
+      byGame[static_cast<std::size_t>(game)] +=
+          values.Defended(static_cast<float>(game), true, s->mine[strain]);
+    byGame[static_cast<std::size_t>(game)] /= static_cast<double>(samples.size());
   }
-  const bool withoutThree = k.conventions.Wo3WoWhist == 0;
-  for (std::size_t j = 0; j < n; ++j) {
-    // The other worlds of this talon; the world itself when it is alone.
-    std::vector<std::size_t> judges;
-    for (std::size_t i = 0; i < n; ++i) {
-      if (i != j && samples[i].group == samples[j].group) judges.push_back(i);
-    }
-    if (judges.empty()) judges.push_back(j);
-    double bestMean = kHopeless;
-    double bestHere = kHopeless;
-    for (int floor = 24; floor >= 0; --floor) {
-      const auto f = static_cast<std::size_t>(floor);
-      if (weighed[f]) {
-        double mean = 0;
-        for (std::size_t i : judges)
-          mean += value[i][f];
-        mean /= static_cast<double>(judges.size());
-        if (mean > bestMean) {
-          bestMean = mean;
-          bestHere = value[j][f];
-        }
-      }
-      own.declaring[j][f] = bestHere;
-      if (withoutThree) {
-        const double concede = values.WithoutThree(static_cast<float>(floor), true);
-        if (concede > bestMean) own.declaring[j][f] = concede;
-      }
-    }
-    own.misere[j] = values.Played(kMisere, true, samples[j].misere < 0 ? 5 : samples[j].misere);
+  double best = kHopeless;
+  for (int floor = 24; floor >= 0; --floor) {
+    const auto f = static_cast<std::size_t>(floor);
+    if (solved[f]) best = std::max(best, byGame[f]);
+    own.declaring[f] = best;
+    if (k.conventions.Wo3WoWhist == 0)
+      own.declaring[f] = std::max(best, values.WithoutThree(static_cast<float>(floor), true));
   }
+  for (const DealOutlook::Sample* s : samples)
+    own.misere += values.Played(kMisere, true, s->misere < 0 ? 5 : s->misere);
+  own.misere /= static_cast<double>(samples.size());
   return own;
 }
 
@@ -127,12 +100,12 @@ OwnGame WeighOwnGame(const Knowledge& k, const DealValues& values,
 class AuctionValues {
  public:
   AuctionValues(const Knowledge& k, const DealValues& values, const DealOutlook::Sample& s,
-                const std::array<double, 25>& declaring, double misere)
-      : k_(k), values_(values), sample_(s), declaring_(declaring), misere_(misere) {}
+                const OwnGame& own)
+      : k_(k), values_(values), sample_(s), own_(own) {}
 
   // The local player declares; he orders the best game from `floor` up.
   double Mine(int floor) const {
-    return floor > 24 ? kHopeless : declaring_[static_cast<std::size_t>(std::max(floor, 0))];
+    return floor > 24 ? kHopeless : own_.declaring[static_cast<std::size_t>(std::max(floor, 0))];
   }
   // The other player declares from `floor` up, in the strain his hand looks
   // best in: he too orders without seeing how the other cards lie.
@@ -146,55 +119,30 @@ class AuctionValues {
     return values_.Defended(static_cast<float>(game), false, tricks);
   }
   double AllPass() const { return values_.AllPass(sample_.allPass, k_.passCount + 1); }
-  double MyMisere() const { return misere_; }
+  double MyMisere() const { return own_.misere; }
   double TheirMisere() const {
     return values_.Played(kMisere, false, sample_.theirMisere < 0 ? 5 : sample_.theirMisere);
+  }
+
+  // The local player holds the bid `game`, the other speaks: he passes or
+  // raises by one, and so on (an order may go higher, so jumps gain nothing).
+  double Holding(int game) const {
+    const double declare = Mine(game);
+    if (game >= 24) return declare;
+    return std::min(declare, Facing(game + 1));
+  }
+  // The other player holds `game`, the local player speaks.
+  double Facing(int game) const {
+    const double pass = Theirs(game);
+    if (game >= 24) return pass;
+    return std::max(pass, Holding(game + 1));
   }
 
  private:
   const Knowledge& k_;
   const DealValues& values_;
   const DealOutlook::Sample& sample_;
-  const std::array<double, 25>& declaring_;
-  double misere_;
-};
-
-// The rest of the auction, world by world. The other player is taken to
-// know how the cards lie (he passes or raises by one, whichever is worse for
-// the local player); the local player does not: whether he raises over a
-// game is decided once for all worlds, by their weighted mean, as he will
-// decide it at the table.
-class AuctionTree {
- public:
-  AuctionTree(const std::vector<AuctionValues>& worlds, const std::vector<double>& weights) {
-    const std::size_t n = worlds.size();
-    holding_.assign(n, {});
-    facing_.assign(n, {});
-    for (int game = 24; game >= 0; --game) {
-      const auto g = static_cast<std::size_t>(game);
-      double raise = 0;
-      double pass = 0;
-      for (std::size_t j = 0; j < n; ++j) {
-        if (game < 24) raise += weights[j] * holding_[j][g + 1];
-        pass += weights[j] * worlds[j].Theirs(game);
-      }
-      const bool raises = game < 24 && raise > pass;
-      for (std::size_t j = 0; j < n; ++j) {
-        facing_[j][g] = raises ? holding_[j][g + 1] : worlds[j].Theirs(game);
-        holding_[j][g] =
-            game < 24 ? std::min(worlds[j].Mine(game), facing_[j][g + 1]) : worlds[j].Mine(game);
-      }
-    }
-  }
-
-  // The local player holds `game`, the other speaks.
-  double Holding(std::size_t world, int game) const {
-    return holding_[world][static_cast<std::size_t>(std::clamp(game, 0, 24))];
-  }
-
- private:
-  std::vector<std::array<double, 25>> holding_;
-  std::vector<std::array<double, 25>> facing_;
+  const OwnGame& own_;
 };
 
 // The lowest game anyone may bid now, by the all-pass exit rule.
@@ -257,24 +205,25 @@ float ChooseBid(const Knowledge& k, const BidOptions& options, const DealOutlook
   }
   const float theirBid = k.bids[Index(k.OpponentPlace())];
   const DealValues values(k);
-  const OwnGame own = WeighOwnGame(k, values, outlook.samples);
 
-  std::vector<AuctionValues> worlds;
-  std::vector<double> weights;
-  double weightSum = 0;
-  for (std::size_t j = 0; j < outlook.samples.size(); ++j) {
-    worlds.emplace_back(k, values, outlook.samples[j], own.declaring[j], own.misere[j]);
-    weights.push_back(Agreement(k, outlook.samples[j]));
-    weightSum += weights.back();
+  std::vector<std::vector<const DealOutlook::Sample*>> groups;
+  for (const DealOutlook::Sample& sample : outlook.samples) {
+    if (sample.group >= static_cast<int>(groups.size()))
+      groups.resize(static_cast<std::size_t>(sample.group + 1));
+    groups[static_cast<std::size_t>(sample.group)].push_back(&sample);
   }
-  if (weightSum <= 0) return kPass;
-  const AuctionTree tree(worlds, weights);
+  std::vector<OwnGame> own;
+  for (const auto& group : groups)
+    own.push_back(WeighOwnGame(k, values, group));
 
   double pass = 0;
   double raise = 0;
   double misere = 0;
-  for (std::size_t j = 0; j < worlds.size(); ++j) {
-    const AuctionValues& auction = worlds[j];
+  double weights = 0;
+  for (const DealOutlook::Sample& sample : outlook.samples) {
+    const AuctionValues auction(k, values, sample, own[static_cast<std::size_t>(sample.group)]);
+    const double weight = Agreement(k, sample);
+    weights += weight;
     double passValue = 0;
     double raiseValue = kHopeless;
     if (theirBid == kMisere) {
@@ -283,7 +232,7 @@ float ChooseBid(const Knowledge& k, const BidOptions& options, const DealOutlook
       if (lowest >= 0) raiseValue = auction.Mine(lowest);
     } else if (theirBid >= 0) {
       passValue = auction.Theirs(static_cast<int>(theirBid));
-      if (lowest >= 0) raiseValue = tree.Holding(j, lowest);
+      if (lowest >= 0) raiseValue = auction.Holding(lowest);
     } else if (theirBid == kPass) {
       // His pass made this word the last: a pass means an all-pass deal.
       passValue = auction.AllPass();
@@ -291,20 +240,21 @@ float ChooseBid(const Knowledge& k, const BidOptions& options, const DealOutlook
     } else {
       // The first word: after a pass the other player has the last one.
       passValue = std::min(auction.AllPass(), auction.Theirs(LowestGame(k)));
-      if (lowest >= 0) raiseValue = tree.Holding(j, lowest);
+      if (lowest >= 0) raiseValue = auction.Holding(lowest);
     }
     double misereValue = auction.MyMisere();
     if (theirBid != kPass) {
       // He may still answer a misere with nine or more.
       misereValue = std::min(misereValue, auction.Theirs(15));
     }
-    pass += weights[j] * passValue;
-    raise += weights[j] * raiseValue;
-    misere += weights[j] * misereValue;
+    pass += weight * passValue;
+    raise += weight * raiseValue;
+    misere += weight * misereValue;
   }
-  pass /= weightSum;
-  raise /= weightSum;
-  misere /= weightSum;
+  if (weights <= 0) return kPass;
+  pass /= weights;
+  raise /= weights;
+  misere /= weights;
   if (options.Misere && misere > pass && misere > raise) return kMisere;
   if (lowest >= 0 && raise > pass) return static_cast<float>(lowest);
   return kPass;

@@ -115,6 +115,23 @@ INSTANTIATE_TEST_SUITE_P(
                   kHostPlayer, 0, 0, true, 0, -120 - 32}),
     [](const ::testing::TestParamInfo<SettleRow>& info) { return std::string(info.param.name); });
 
+// Where a ten may be passed ("Вистуется"), nothing is to be had from a
+// cold one: the defender passes it, the pool is 10 all the same.
+TEST(Settlement, AColdTenIsPassedWhereATenMayBe) {
+  const Variables dealt = DealOf(kSolidSpades, kJoinerTops, kDummyRest, "7H 8H", "20;01100000112");
+  Solver solver;
+  const Settlement s = Settle(dealt, Won(kHostPlayer, 0),
+                              SolveDeclarer(dealt, kHostPlayer, false, solver), solver);
+  EXPECT_EQ(s.contract, 20);
+  EXPECT_FALSE(s.whisted);
+  EXPECT_EQ(s.hostPoints, 100);
+  // Bid as a six, the contract may not be lowered below the bid: a ten bid
+  // as a ten is ordered the same.
+  const Settlement ten = Settle(dealt, Won(kHostPlayer, 20),
+                                SolveDeclarer(dealt, kHostPlayer, false, solver), solver);
+  EXPECT_EQ(ten.contract, 20);
+}
+
 // --- The bidding ------------------------------------------------------------------
 
 TEST(Auctions, RepeatForTheSameSeed) {
