@@ -37,6 +37,8 @@ int RunBot(int argc, char* argv[], const CommandLine& options) {
   if (options.noPauses) game.pacing = Pacing::None();
   if (options.strategy == CommandLine::Strategy::Random)
     game.strategy = HeadlessGame::Strategy::Random;
+  if (options.strategy == CommandLine::Strategy::Reference)
+    game.strategy = HeadlessGame::Strategy::Reference;
   game.onDeal = [](const DealReport& report) { std::cout << DealReportJson(report) << std::endl; };
   game.onEnd = [](const std::string& report) { std::cerr << report << std::endl; };
   return RunHeadlessGame(game);

@@ -76,10 +76,11 @@ CommandLineParse ParseBot(const std::vector<std::string>& args) {
     } else if (arg == "--no-pauses") {
       options.noPauses = true;
     } else if (arg == "--strategy") {
-      if (!value(text) || (text != "strong" && text != "random"))
-        return Fail("после --strategy нужно strong или random");
-      options.strategy =
-          text == "random" ? CommandLine::Strategy::Random : CommandLine::Strategy::Strong;
+      if (!value(text) || (text != "strong" && text != "random" && text != "reference"))
+        return Fail("после --strategy нужно strong, reference или random");
+      options.strategy = text == "random"      ? CommandLine::Strategy::Random
+                         : text == "reference" ? CommandLine::Strategy::Reference
+                                               : CommandLine::Strategy::Strong;
     } else {
       return Fail("неизвестный аргумент: " + arg);
     }
@@ -126,9 +127,9 @@ std::string UsageText() {
          "  tarvelin --help-folder   папка страниц справки, которые открывает F1\n"
          "  tarvelin -unconfig       удалить файлы настроек (имя, роль, договоренности)\n"
          "  tarvelin --bot --host [--port N] [--name ИМЯ] [--seed N] [--conventions СТРОКА] "
-         "[--no-pauses] [--strategy strong|random] [--continue]\n"
+         "[--no-pauses] [--strategy strong|reference|random] [--continue]\n"
          "  tarvelin --bot --join КОМПЬЮТЕР [--port N] [--name ИМЯ] [--seed N] [--no-pauses] "
-         "[--strategy strong|random] [--continue]\n"
+         "[--strategy strong|reference|random] [--continue]\n"
          "\n"
          "С ключом --bot за игрока без окон играет компьютер:\n"
          "  --host                 начать игру как сдающий\n"
@@ -140,6 +141,7 @@ std::string UsageText() {
          "  --conventions СТРОКА   договоренности сдающего, например 20;01100100112\n"
          "  --no-pauses            без пауз после ходов\n"
          "  --strategy strong      сильный игрок (по умолчанию)\n"
+         "  --strategy reference   прежний сильный игрок, с которым сравнивают новый\n"
          "  --strategy random      случайные ходы (для проверок)\n"
          "  --continue             продолжить прерванную игру из записи в папке данных\n";
 }

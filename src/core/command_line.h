@@ -14,9 +14,9 @@ namespace tarvelin {
 //   tarvelin --help-folder        the folder of the help pages F1 opens
 //   tarvelin -unconfig            delete both settings files, exit code 1
 //   tarvelin --bot --host [--port N] [--name NAME] [--seed N] [--conventions LINE] [--no-pauses]
-//                         [--strategy strong|random] [--continue]
+//                         [--strategy strong|reference|random] [--continue]
 //   tarvelin --bot --join HOST [--port N] [--name NAME] [--seed N] [--no-pauses]
-//                         [--strategy strong|random] [--continue]
+//                         [--strategy strong|reference|random] [--continue]
 struct CommandLine {
   enum class Mode { Windows, Unconfig, Bot, Help, Version, HelpFolder };
   Mode mode = Mode::Windows;
@@ -30,7 +30,7 @@ struct CommandLine {
   std::optional<std::string> conventions;
   bool noPauses = false;
   // The strong player, or the one that picks any legal move at random.
-  enum class Strategy { Strong, Random };
+  enum class Strategy { Strong, Reference, Random };
   Strategy strategy = Strategy::Strong;
   // Continue the interrupted game kept in the user's data folder.
   bool continueGame = false;

@@ -119,7 +119,11 @@ int RunHeadlessGame(const HeadlessGame& game) {
   } else if (game.strategy == HeadlessGame::Strategy::Random) {
     player = std::make_unique<ComputerPlayer>(v, rng.decisions, rng.chat, game.style);
   } else {
-    player = std::make_unique<StrongPlayer>(v, rng.decisions, rng.chat);
+    const strategy::Thinking thinking = game.strategy == HeadlessGame::Strategy::Reference
+                                            ? strategy::Thinking::Reference
+                                            : strategy::Thinking::Strong;
+    player =
+        std::make_unique<StrongPlayer>(v, rng.decisions, rng.chat, strategy::Effort{}, thinking);
   }
   player->OnDeal(game.onDeal);
   player->OnEnd(game.onEnd);

@@ -33,9 +33,10 @@ struct HeadlessGame {
   std::optional<std::string> conventionsLine;
   std::filesystem::path settingsFolder;
   Pacing pacing;
-  // The strong player, or the one that picks any legal move at random
-  // (played with `style`).
-  enum class Strategy { Strong, Random };
+  // The strong player, the reference player it is measured against (the
+  // first strong player, unchanged), or the one that picks any legal move at
+  // random (played with `style`).
+  enum class Strategy { Strong, Reference, Random };
   Strategy strategy = Strategy::Strong;
   ComputerStyle style;
   // Joiner: how long a connection that fails, or that the host turns away

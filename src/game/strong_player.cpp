@@ -25,8 +25,10 @@ std::optional<strategy::Offer> OfferOf(const std::string& text) {
 
 }  // namespace
 
-StrongPlayer::StrongPlayer(const Variables& v, Rng decisions, Rng chat, strategy::Effort effort)
-    : ComputerPlayer(v, decisions, chat, Quiet()), advisor_(Rng(decisions()), effort) {}
+StrongPlayer::StrongPlayer(const Variables& v, Rng decisions, Rng chat, strategy::Effort effort,
+                           strategy::Thinking thinking)
+    : ComputerPlayer(v, decisions, chat, Quiet()),
+      thinker_(strategy::MakeThinker(thinking, Rng(decisions()), effort)) {}
 
 void StrongPlayer::See(strategy::Sight sight, Place place) {
   strategy::Observe(knowledge_, v_, sight, place);
@@ -49,12 +51,12 @@ void StrongPlayer::ShowMisereGrid(const Hand&) { See(strategy::Sight::MisereGrid
 
 float StrongPlayer::ChooseBid(const BidOptions& options) {
   See(strategy::Sight::Public);
-  return advisor_.Bid(knowledge_, options);
+  return thinker_->Bid(knowledge_, options);
 }
 
 void StrongPlayer::ChooseDiscard(TableActions& actions) {
   See(strategy::Sight::Public);
-  plan_ = advisor_.Order(knowledge_, AllowedOrders(v_));
+  plan_ = thinker_->Order(knowledge_, AllowedOrders(v_));
   for (int k = 0; k < 12; ++k) {
     const auto i = static_cast<std::size_t>(k);
     const bool wanted =
@@ -84,14 +86,14 @@ OrderChoice StrongPlayer::ChooseOrder(const OrderOptions& options) {
 
 bool StrongPlayer::ChooseWhist() {
   See(strategy::Sight::Public);
-  return advisor_.Whist(knowledge_);
+  return thinker_->Whist(knowledge_);
 }
 
 OfferAnswer StrongPlayer::AskOffer(const std::string&, const std::string& text) {
   See(strategy::Sight::Public);
   const std::optional<strategy::Offer> offer = OfferOf(text);
   if (!offer) return OfferAnswer::Refuse;
-  return advisor_.Accept(knowledge_, *offer) ? OfferAnswer::Accept : OfferAnswer::Refuse;
+  return thinker_->Accept(knowledge_, *offer) ? OfferAnswer::Accept : OfferAnswer::Refuse;
 }
 
 void StrongPlayer::PlayTurn(LocalTurn turn, TableActions& actions) {
@@ -101,7 +103,7 @@ void StrongPlayer::PlayTurn(LocalTurn turn, TableActions& actions) {
     std::array<bool, 3> available{};
     for (int slot = 0; slot < 3; ++slot)
       available[static_cast<std::size_t>(slot)] = actions.OfferAvailable(slot);
-    lastTurn_ = advisor_.Play(knowledge_, available);
+    lastTurn_ = thinker_->Play(knowledge_, available);
     lastTurnDeal_ = knowledge_.dealNo;
     lastTurnPlays_ = knowledge_.plays.size();
   }

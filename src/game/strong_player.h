@@ -1,11 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "game/computer_player.h"
-#include "strategy/advisor.h"
 #include "strategy/knowledge.h"
+#include "strategy/thinker.h"
 
 namespace tarvelin {
 
@@ -17,7 +18,10 @@ namespace tarvelin {
 // into the clicks a player would make.
 class StrongPlayer : public ComputerPlayer {
  public:
-  StrongPlayer(const Variables& v, Rng decisions, Rng chat, strategy::Effort effort = {});
+  // `thinking`: the strong player's own, or the reference kept to measure it
+  // against.
+  StrongPlayer(const Variables& v, Rng decisions, Rng chat, strategy::Effort effort = {},
+               strategy::Thinking thinking = strategy::Thinking::Strong);
 
   // What the player is shown.
   void ShowHand(Place place, bool faceDown) override;
@@ -44,7 +48,7 @@ class StrongPlayer : public ComputerPlayer {
   void ClickCard(LocalTurn turn, int card, TableActions& actions);
 
   strategy::Knowledge knowledge_;
-  strategy::Advisor advisor_;
+  std::unique_ptr<strategy::Thinker> thinker_;
   std::optional<strategy::OrderPlan> plan_;
   // The last card turn worked out, kept while the position stays (an offer
   // refused brings the same turn back).

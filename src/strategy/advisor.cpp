@@ -6,7 +6,7 @@ Advisor::Advisor(Rng rng, Effort effort) : rng_(rng), effort_(effort) {}
 
 float Advisor::Bid(const Knowledge& k, const BidOptions& options) {
   if (outlook_.dealNo != k.dealNo)
-    outlook_ = ForeseeDeal(k, rng_, solver_, effort_.biddingTalons, effort_.biddingSplits);
+    outlook_ = ForeseeDeal(k, rng_, solver_, effort_.auctionTalons, effort_.auctionSplits);
   if (k.bids[Index(k.OpponentPlace())] == kMisere) WeighTheirMisere(k, solver_, outlook_);
   return ChooseBid(k, options, outlook_);
 }

@@ -68,7 +68,9 @@ TEST(ParseCommandLine, BotStrategyChoosesThePlayer) {
   const struct {
     const char* word;
     CommandLine::Strategy strategy;
-  } rows[] = {{"random", CommandLine::Strategy::Random}, {"strong", CommandLine::Strategy::Strong}};
+  } rows[] = {{"random", CommandLine::Strategy::Random},
+              {"strong", CommandLine::Strategy::Strong},
+              {"reference", CommandLine::Strategy::Reference}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.word);
     const CommandLineParse parse =
