@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QFrame>
+#include <QString>
+#include <vector>
+
+#include "net/router_door.h"
+
+class QGridLayout;
+
+namespace tarvelin {
+
+// While the host waits: where the friend should connect, in the order most
+// likely to work (the name and address on the home network first), each with
+// "Копировать", and why any way to the Internet gave no address. Rebuilt
+// whenever the door learns more.
+class HostAddressPanel : public QFrame {
+ public:
+  explicit HostAddressPanel(QWidget* parent = nullptr);
+
+  void Show(const std::vector<OfferedAddress>& offered, const std::vector<QString>& missing,
+            bool settled);
+
+ private:
+  QGridLayout* grid_;
+};
+
+}  // namespace tarvelin
