@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 namespace tarvelin {
 
@@ -80,28 +81,27 @@ struct Gateway {
 };
 
 // Discovery waits for answers for `delay`; the SOAP calls after it have
-// miniupnpc's own short time-outs.
-bool FindGateway(Gateway& gateway, Budget delay, std::string& problem) {
+// miniupnpc's own short time-outs. miniupnpc's answer: 0 no gateway, 1 a
+// connected one, 2 one that is not connected, 3 some other UPnP device.
+int FindGateway(Gateway& gateway, Budget delay, std::string& problem) {
   int error = 0;
   UPNPDev* devices = upnpDiscover(static_cast<int>(std::max<long>(delay.count(), 100)), nullptr,
                                   nullptr, UPNP_LOCAL_PORT_ANY, 0, 2, &error);
   if (devices == nullptr) {
     problem = "UPnP: no device answered the discovery";
-    return false;
+    return 0;
   }
   const int found = UPNP_GetValidIGD(devices, &gateway.urls, &gateway.data, gateway.lanAddress,
                                      sizeof gateway.lanAddress);
   freeUPNPDevlist(devices);
   if (found == 0) {
     problem = "UPnP: no Internet gateway device";
-    return false;
+    return 0;
   }
   gateway.found = true;
-  if (found != 1) {
-    problem = "UPnP: the gateway is not connected";
-    return false;
-  }
-  return true;
+  if (found == 2) problem = "UPnP: the gateway is not connected";
+  if (found == 3) problem = "UPnP: the device is no Internet gateway";
+  return found;
 }
 
 std::string UpnpProblem(const char* what, int code) {
@@ -138,11 +138,20 @@ MappingAttempt MapWithNatPmp(std::uint16_t port, int leaseSeconds, Budget budget
     if (result < 0) {
       attempt.problem = result == NATPMP_TRYAGAIN ? "NAT-PMP: the router did not answer"
                                                   : NatPmpProblem("public address", result);
+      // Only a NAT-PMP router gives these answers; the others are no answer.
+      attempt.routerAnswered = result == NATPMP_ERR_NETWORKFAILURE ||
+                               result == NATPMP_ERR_NOTAUTHORIZED ||
+                               result == NATPMP_ERR_OUTOFRESOURCES;
+      attempt.routerOffline = result == NATPMP_ERR_NETWORKFAILURE;
       return attempt;
     }
     attempt.routerAnswered = true;
     char text[INET_ADDRSTRLEN] = {};
     inet_ntop(AF_INET, &response.pnu.publicaddress.addr, text, sizeof text);
+    if (std::string_view(text) == "0.0.0.0") {
+      attempt.routerOffline = true;
+      return attempt;
+    }
     attempt.externalAddress = text;
   }
   natpmpresp_t response{};
@@ -166,12 +175,18 @@ MappingAttempt MapWithUpnp(std::uint16_t port, int leaseSeconds, Budget budget) 
   Gateway gateway;
   // Most of the budget is the wait for the discovery's answers; a router on
   // the home network answers within a few milliseconds.
-  if (!FindGateway(gateway, budget * 3 / 5, attempt.problem)) return attempt;
+  const int found = FindGateway(gateway, budget * 3 / 5, attempt.problem);
+  if (found == 0 || found == 3) return attempt;
   attempt.routerAnswered = true;
   char external[40] = {};
   if (UPNP_GetExternalIPAddress(gateway.urls.controlURL, gateway.data.first.servicetype,
-                                external) == UPNPCOMMAND_SUCCESS)
+                                external) == UPNPCOMMAND_SUCCESS &&
+      std::string_view(external) != "0.0.0.0")
     attempt.externalAddress = external;
+  if (found == 2) {
+    attempt.routerOffline = true;
+    return attempt;
+  }
   PortMapping mapping;
   mapping.method = PortMapping::Method::Upnp;
   mapping.externalAddress = attempt.externalAddress;
@@ -221,7 +236,7 @@ void RemoveMapping(const PortMapping& mapping, Budget budget) {
 std::optional<Pinhole> OpenIpv6Pinhole(const std::string& address, std::uint16_t port,
                                        int leaseSeconds, Budget budget, std::string& problem) {
   Gateway gateway;
-  if (!FindGateway(gateway, budget * 3 / 5, problem)) return std::nullopt;
+  if (FindGateway(gateway, budget * 3 / 5, problem) != 1) return std::nullopt;
   if (gateway.urls.controlURL_6FC == nullptr || gateway.urls.controlURL_6FC[0] == '\0' ||
       gateway.data.IPv6FC.servicetype[0] == '\0') {
     problem = "UPnP: the gateway has no IPv6 firewall control";

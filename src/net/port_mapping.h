@@ -32,6 +32,10 @@ struct MappingAttempt {
   std::string externalAddress;
   // A router of this kind answered at all.
   bool routerAnswered = false;
+  // It answered that it has no address of its own on the Internet (NAT-PMP
+  // "network failure", an IGD that is not connected): it sits behind
+  // another NAT, the provider's or a second router's.
+  bool routerOffline = false;
   // What went wrong, for the log (English, the libraries' own words).
   std::string problem;
 };

@@ -122,16 +122,16 @@ void RouterDoor::AddLocalAddresses() {
 }
 
 void RouterDoor::NatPmpAnswered(MappingAttempt attempt) {
-  natPmp_ = std::move(attempt);
-  Take(*natPmp_);
-  if (upnp_) Settle();
+  answers_.natPmp = std::move(attempt);
+  Take(*answers_.natPmp);
+  if (answers_.upnp) Settle();
   Rebuild();
 }
 
 void RouterDoor::UpnpAnswered(MappingAttempt attempt) {
-  upnp_ = std::move(attempt);
-  Take(*upnp_);
-  if (natPmp_) Settle();
+  answers_.upnp = std::move(attempt);
+  Take(*answers_.upnp);
+  if (answers_.natPmp) Settle();
   Rebuild();
 }
 
@@ -207,35 +207,20 @@ void RouterDoor::Close() {
 void RouterDoor::Rebuild() {
   offered_.clear();
   missing_.clear();
+  answers_.mapped = mapping_.has_value();
+  answers_.settled = settled_;
   // The LAN name and addresses first; a global IPv6 address goes after the
   // router's, which works for more friends.
   for (const OfferedAddress& address : local_)
     if (address.kind != OfferedAddress::Kind::Ipv6) offered_.push_back(address);
-  std::string external;
-  for (const auto* attempt : {&natPmp_, &upnp_})
-    if (*attempt && external.empty()) external = (*attempt)->externalAddress;
-  const auto externalIpv4 = Ipv4FromText(external);
-  const ExternalAddressKind kind =
-      externalIpv4 ? ClassifyExternalIpv4(*externalIpv4) : ExternalAddressKind::Unusable;
-  if (kind == ExternalAddressKind::SharedNat) {
-    missing_.push_back(QStringLiteral(
-        "Провайдер делит один адрес на многих абонентов: из Интернета до этого компьютера не "
-        "достучаться, даже когда роутер открывает порт."));
-  } else if (kind == ExternalAddressKind::BehindNat) {
-    missing_.push_back(QStringLiteral(
-        "Роутер подключен к Интернету через еще один роутер: открытый на нем порт из Интернета "
-        "не виден."));
-  } else if (mapping_ && kind == ExternalAddressKind::Public) {
-    offered_.push_back({OfferedAddress::Kind::Router,
-                        AddressWithPort(QString::fromStdString(external), mapping_->externalPort),
-                        QStringLiteral("через роутер, ") + MethodName(mapping_->method)});
-  } else if (settled_) {
-    const bool answered = (natPmp_ && natPmp_->routerAnswered) || (upnp_ && upnp_->routerAnswered);
-    missing_.push_back(answered ? QStringLiteral("Роутер не разрешил открыть порт.")
-                                : QStringLiteral(
-                                      "Роутер не разрешил открыть порт: он не отвечает на запросы "
-                                      "UPnP и NAT-PMP (они могут быть выключены в его настройках)."));
+  if (MappedAddressUsable(answers_)) {
+    offered_.push_back(
+        {OfferedAddress::Kind::Router,
+         AddressWithPort(QString::fromStdString(ExternalAddressOf(answers_)), mapping_->externalPort),
+         QStringLiteral("через роутер, ") + MethodName(mapping_->method)});
   }
+  const QString reason = RouterReason(answers_);
+  if (!reason.isEmpty()) missing_.push_back(reason);
   bool anyIpv6 = false;
   for (const OfferedAddress& address : local_) {
     if (address.kind != OfferedAddress::Kind::Ipv6) continue;
@@ -247,6 +232,52 @@ void RouterDoor::Rebuild() {
   if (!anyIpv6 && settled_)
     missing_.push_back(QStringLiteral("У этого компьютера нет адреса IPv6 в Интернете."));
   if (changed_) changed_();
+}
+
+std::string ExternalAddressOf(const RouterAnswers& answers) {
+  for (const auto* attempt : {&answers.natPmp, &answers.upnp})
+    if (*attempt && !(*attempt)->externalAddress.empty()) return (*attempt)->externalAddress;
+  return {};
+}
+
+namespace {
+
+std::optional<ExternalAddressKind> ExternalKind(const RouterAnswers& answers) {
+  const auto address = Ipv4FromText(ExternalAddressOf(answers));
+  if (!address) return std::nullopt;
+  return ClassifyExternalIpv4(*address);
+}
+
+}  // namespace
+
+bool MappedAddressUsable(const RouterAnswers& answers) {
+  return answers.mapped && ExternalKind(answers) == ExternalAddressKind::Public;
+}
+
+QString RouterReason(const RouterAnswers& answers) {
+  // What the router's own outside address says comes first: it holds
+  // whatever the router did with the port.
+  const auto kind = ExternalKind(answers);
+  if (kind == ExternalAddressKind::SharedNat)
+    return QStringLiteral(
+        "Провайдер делит один адрес на многих абонентов: из Интернета до этого компьютера не "
+        "достучаться, даже когда роутер открывает порт.");
+  if (kind == ExternalAddressKind::BehindNat)
+    return QStringLiteral(
+        "Роутер подключен к Интернету через еще один роутер: открытый на нем порт из Интернета "
+        "не виден.");
+  if (MappedAddressUsable(answers) || !answers.settled) return {};
+  auto any = [&answers](bool MappingAttempt::*flag) {
+    return (answers.natPmp && (*answers.natPmp).*flag) || (answers.upnp && (*answers.upnp).*flag);
+  };
+  if (any(&MappingAttempt::routerOffline))
+    return QStringLiteral(
+        "Роутер не разрешил открыть порт: у него нет своего адреса в Интернете. Так бывает, когда "
+        "провайдер делит один адрес на многих абонентов или перед роутером стоит еще один роутер.");
+  if (any(&MappingAttempt::routerAnswered)) return QStringLiteral("Роутер не разрешил открыть порт.");
+  return QStringLiteral(
+      "Роутер не разрешил открыть порт: он не отвечает на запросы UPnP и NAT-PMP (они могут быть "
+      "выключены в его настройках).");
 }
 
 std::vector<QString> DoorLines(const RouterDoor& door) {

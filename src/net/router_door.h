@@ -46,6 +46,23 @@ struct OfferedAddress {
   QString note;     // how it was got, e.g. "через роутер, UPnP"
 };
 
+// What the router ways answered, and what the player is told of it.
+struct RouterAnswers {
+  std::optional<MappingAttempt> natPmp;  // empty: no answer yet
+  std::optional<MappingAttempt> upnp;
+  bool mapped = false;  // a mapping is in force
+  bool settled = false;  // every way answered, or the waiting time is over
+};
+
+// The router's outside address as the first way that told it says.
+std::string ExternalAddressOf(const RouterAnswers& answers);
+// Whether the mapped address can be offered: mapped, and the router's
+// outside address is a public one.
+bool MappedAddressUsable(const RouterAnswers& answers);
+// Why no address from the Internet can be offered through the router, in
+// the player's words; empty when it can, or while the ways still answer.
+QString RouterReason(const RouterAnswers& answers);
+
 // The host's door to the Internet: asks the router to forward the game's
 // port (NAT-PMP and UPnP at once, on worker threads), renews the mapping
 // while the game runs, removes it when the door closes, and checks the
@@ -93,8 +110,7 @@ class RouterDoor : public QObject {
   std::vector<OfferedAddress> local_;
   std::vector<OfferedAddress> offered_;
   std::vector<QString> missing_;
-  std::optional<MappingAttempt> natPmp_;
-  std::optional<MappingAttempt> upnp_;
+  RouterAnswers answers_;
   std::optional<PortMapping> mapping_;
   std::optional<Pinhole> pinhole_;
   std::vector<QString> globalIpv6_;

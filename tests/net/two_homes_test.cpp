@@ -210,13 +210,16 @@ class TwoHomesTest : public QObject {
   }
 
   // No UPnP or NAT-PMP on the router, or the provider's shared NAT: the
-  // host says why there is no address from outside.
+  // host says why there is no address from outside. (Behind the provider's
+  // NAT miniupnpd keeps its 100.64 address to itself and only says it has
+  // no public one.)
   void theReasonIsShown_data() {
     QTest::addColumn<QString>("way");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("router says nothing") << "closed" << "Роутер не разрешил открыть порт";
-    QTest::newRow("provider's NAT") << "provider"
-                                    << "Провайдер делит один адрес на многих абонентов";
+    QTest::newRow("router says nothing")
+        << "closed" << "Роутер не разрешил открыть порт: он не отвечает на запросы UPnP и NAT-PMP";
+    QTest::newRow("provider's NAT")
+        << "provider" << "Роутер не разрешил открыть порт: у него нет своего адреса в Интернете";
   }
   void theReasonIsShown() {
     QFETCH(QString, way);
