@@ -1,6 +1,7 @@
 #include "ui/play/host_address_panel.h"
 
 #include <QClipboard>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -24,8 +25,14 @@ HostAddressPanel::HostAddressPanel(QWidget* parent) : QFrame(parent), grid_(new 
   setAccessibleName(QStringLiteral("Адреса для второго игрока"));
   setFrameShape(QFrame::Panel);
   setFrameShadow(QFrame::Raised);
+  // A light card over the green cloth, whatever the table's colours.
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, QColor(0xF4, 0xF1, 0xE4));
+  palette.setColor(QPalette::WindowText, Qt::black);
+  setPalette(palette);
   setAutoFillBackground(true);
-  grid_->setContentsMargins(8, 6, 8, 6);
+  grid_->setContentsMargins(10, 8, 10, 8);
+  grid_->setHorizontalSpacing(12);
   grid_->setVerticalSpacing(3);
 }
 
@@ -55,7 +62,7 @@ void HostAddressPanel::Show(const std::vector<OfferedAddress>& offered,
     grid_->addWidget(copy, row++, 2);
   }
   if (!settled) {
-    grid_->addWidget(new QLabel(QStringLiteral("Роутер и Интернет спрашиваются..."), this), row++, 0,
+    grid_->addWidget(new QLabel(QStringLiteral("Ждем ответа роутера..."), this), row++, 0,
                      1, 3);
   }
   for (const QString& reason : missing) {
@@ -67,7 +74,20 @@ void HostAddressPanel::Show(const std::vector<OfferedAddress>& offered,
     why->setPalette(palette);
     grid_->addWidget(why, row++, 0, 1, 3);
   }
+  // Made while the panel may already be on the screen: such children start
+  // hidden, and the layout would leave them out of its size.
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->show();
   adjustSize();
+}
+
+void HostAddressPanel::FollowResizeOf(QWidget* widget, std::function<void()> place) {
+  place_ = std::move(place);
+  widget->installEventFilter(this);
+}
+
+bool HostAddressPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && place_) place_();
+  return QFrame::eventFilter(watched, event);
 }
 
 }  // namespace tarvelin

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "net/router_door.h"
@@ -20,8 +21,14 @@ class HostAddressPanel : public QFrame {
 
   void Show(const std::vector<OfferedAddress>& offered, const std::vector<QString>& missing,
             bool settled);
+  // Calls `place` whenever `widget` is resized.
+  void FollowResizeOf(QWidget* widget, std::function<void()> place);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  std::function<void()> place_;
   QGridLayout* grid_;
 };
 

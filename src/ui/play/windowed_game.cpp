@@ -187,25 +187,30 @@ struct HostDoor {
   ~HostDoor() { delete panel; }
 };
 
-// Zoom-1 place of the address list: across the middle of the table, as
-// high as its lines need.
-constexpr int kAddressPanelLeft = 24;
-constexpr int kAddressPanelTop = 110;
-constexpr int kAddressPanelWidth = 491;
+// The address list lies over the upper middle of the table, at the size its
+// lines need, and follows the window when it is resized.
+void PlaceAddressPanel(HostAddressPanel& panel, const QWidget& board) {
+  const QSize size = panel.sizeHint().boundedTo(board.size());
+  panel.setGeometry((board.width() - size.width()) / 2, board.height() / 5, size.width(),
+                    size.height());
+}
 
 void OpenDoor(HostDoor& door, MainWindow& window, Link& link) {
   door.router = std::make_unique<RouterDoor>();
-  door.panel = new HostAddressPanel(&window);
+  QWidget* board = window.centralWidget();
+  door.panel = new HostAddressPanel(board);
   RouterDoor* router = door.router.get();
   HostAddressPanel* panel = door.panel;
-  router->OnChanged([router, panel, &window] {
+  router->OnChanged([router, panel, board] {
     panel->Show(router->Offered(), router->Missing(), router->Settled());
-    window.PlaceOnTable(panel, QRect(kAddressPanelLeft, kAddressPanelTop, kAddressPanelWidth,
-                                     panel->sizeHint().height()));
+    PlaceAddressPanel(*panel, *board);
   });
+  panel->FollowResizeOf(board, [panel, board] { PlaceAddressPanel(*panel, *board); });
   // The joiner has come: the table is for the cards now.
   QObject::connect(&link, &Link::MessageReceived, panel, [panel] { panel->hide(); });
   router->Open(link.ListeningPort());
+  panel->show();
+  panel->raise();
 }
 
 // One game, or one try at starting one, after the start dialog's OK.
