@@ -75,13 +75,14 @@ std::optional<Journal> JournalToContinue(const HeadlessGame& game, std::string& 
   return std::nullopt;
 }
 
-// Tells each line once, after the first answers have come in; a way that
-// answers later adds its line then.
+// Tells each line once, as soon as it is known: the addresses of this
+// computer at once, the router's when it answers, the reasons when every way
+// has answered or the waiting time is over.
 std::unique_ptr<RouterDoor> OpenDoor(const HeadlessGame& game, std::uint16_t port) {
   auto door = std::make_unique<RouterDoor>();
   door->SetLeaseSeconds(game.leaseSeconds);
   door->OnChanged([door = door.get(), told = std::set<QString>(), &game]() mutable {
-    if (!door->Settled() || !game.onAddressLine) return;
+    if (!game.onAddressLine) return;
     for (const QString& line : DoorLines(*door))
       if (told.insert(line).second) game.onAddressLine(line.toStdString());
   });

@@ -77,11 +77,13 @@ void RouterDoor::Open(std::uint16_t port) {
   // Beside each other: either may be the one the router speaks.
   natPmpWorker_.Post([this, port, lease] {
     MappingAttempt attempt = MapWithNatPmp(port, lease, kAskBudget);
+    GiveBackIfClosed(attempt);
     QMetaObject::invokeMethod(this, [this, attempt] { NatPmpAnswered(attempt); },
                               Qt::QueuedConnection);
   });
   upnpWorker_.Post([this, port, lease] {
     MappingAttempt attempt = MapWithUpnp(port, lease, kAskBudget);
+    GiveBackIfClosed(attempt);
     QMetaObject::invokeMethod(this, [this, attempt] { UpnpAnswered(attempt); },
                               Qt::QueuedConnection);
   });
@@ -97,6 +99,19 @@ void RouterDoor::Open(std::uint16_t port) {
   }
   settleTimer_.start(kSettleMilliseconds);
   Rebuild();
+}
+
+void RouterDoor::GiveBackIfClosed(MappingAttempt& attempt) {
+  if (!attempt.mapping) return;
+  std::lock_guard lock(grantedMutex_);
+  if (!closed_) {
+    granted_.push_back(*attempt.mapping);
+    return;
+  }
+  // The door closed while the router was still being asked (the game ended
+  // at once): nobody else will remove this mapping.
+  RemoveMapping(*attempt.mapping, kRemoveBudget);
+  attempt.mapping.reset();
 }
 
 void RouterDoor::AddLocalAddresses() {
@@ -136,18 +151,9 @@ void RouterDoor::UpnpAnswered(MappingAttempt attempt) {
 }
 
 void RouterDoor::Take(const MappingAttempt& attempt) {
-  if (!attempt.mapping) return;
-  if (mapping_) {
-    // Both ways granted it. One rule on the router when the ports agree;
-    // otherwise the second is given back at once.
-    if (attempt.mapping->externalPort != mapping_->externalPort) {
-      const PortMapping extra = *attempt.mapping;
-      BlockingWorker& worker =
-          extra.method == PortMapping::Method::NatPmp ? natPmpWorker_ : upnpWorker_;
-      worker.Post([extra] { RemoveMapping(extra, kRemoveBudget); });
-    }
-    return;
-  }
+  // The first way that got a mapping is the one offered and renewed; a
+  // second one (both ways granted it) stays until the door closes.
+  if (!attempt.mapping || mapping_ || closed_) return;
   mapping_ = attempt.mapping;
   // Renewed at half the lease, as NAT-PMP asks; a router that keeps
   // mappings for good needs no renewal.
@@ -190,12 +196,19 @@ void RouterDoor::Settle() {
 
 void RouterDoor::Close() {
   renewTimer_.stop();
-  if (mapping_) {
-    const PortMapping mapping = *mapping_;
+  mapping_.reset();
+  std::vector<PortMapping> granted;
+  {
+    std::lock_guard lock(grantedMutex_);
+    closed_ = true;
+    granted.swap(granted_);
+  }
+  // Every mapping a router granted, also one whose answer has not reached
+  // this thread yet, and a second one when both ways granted one.
+  for (const PortMapping& mapping : granted) {
     BlockingWorker& worker =
         mapping.method == PortMapping::Method::NatPmp ? natPmpWorker_ : upnpWorker_;
     worker.Post([mapping] { RemoveMapping(mapping, kRemoveBudget); });
-    mapping_.reset();
   }
   if (pinhole_) {
     const Pinhole pinhole = *pinhole_;

@@ -100,6 +100,9 @@ class RouterDoor : public QObject {
   void UpnpAnswered(MappingAttempt attempt);
   void PinholeAnswered(std::optional<Pinhole> pinhole, QString address);
   void Settle();
+  // Runs on a worker: keeps a granted mapping for Close, or removes it at
+  // once when the door has closed meanwhile.
+  void GiveBackIfClosed(MappingAttempt& attempt);
   void Take(const MappingAttempt& attempt);
   void Renew();
   void Rebuild();
@@ -116,6 +119,10 @@ class RouterDoor : public QObject {
   std::vector<QString> globalIpv6_;
   bool pinholeAsked_ = false;
   bool settled_ = false;
+  // What the routers granted, for Close; written by the workers.
+  std::mutex grantedMutex_;
+  std::vector<PortMapping> granted_;
+  bool closed_ = false;  // guarded by grantedMutex_ on the workers' side
   QTimer settleTimer_;
   QTimer renewTimer_;
   // Declared last: destroyed (joined) first, while the rest still exists.

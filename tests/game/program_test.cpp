@@ -135,6 +135,8 @@ class ProgramTest : public QObject {
     QTest::newRow("unknown option") << QStringList{"--bot", "--host", "--fast"};
     QTest::newRow("conventions on the joiner")
         << QStringList{"--bot", "--join", "x", "--conventions", "20;01100100112"};
+    QTest::newRow("host address unclosed bracket") << QStringList{"--bot", "--join", "[::1"};
+    QTest::newRow("host address bad port") << QStringList{"--bot", "--join", "pc:99999"};
   }
 
   void badArgumentsGiveUsage() {

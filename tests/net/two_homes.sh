@@ -7,6 +7,9 @@
 #   home A 192.168.1.2 -- router A -- Internet -- router B -- home B 192.168.2.2
 #                        203.0.114.1   (.254)     198.51.101.1
 #
+# IPv6 is routed without NAT or firewall: home A 2001:db8:a::2, home B
+# 2001:db8:b::2.
+#
 # Both routers masquerade (nftables). Router A runs miniupnpd (UPnP and
 # NAT-PMP) unless the way is "closed". With "provider", router A's outside
 # address is 100.64.0.2, behind one more masquerading router (the provider's
@@ -52,7 +55,8 @@ NFT
 }
 
 # The tables miniupnpd fills: a forward filter that lets only what it opens
-# (and the answers to what went out) in from outside, and its nat chains.
+# (and the answers to what went out) in from outside over IPv4, and its nat
+# chains. IPv6 passes: this router keeps no IPv6 firewall.
 miniupnpd_tables() {
   in_ns ra nft -f - <<'NFT'
 table inet miniupnpd {
@@ -60,7 +64,7 @@ table inet miniupnpd {
     type filter hook forward priority 0; policy accept;
     iifname "ra-out" ct state established,related accept
     iifname "ra-out" jump miniupnpd
-    iifname "ra-out" drop
+    meta nfproto ipv4 iifname "ra-out" drop
   }
   chain miniupnpd {
   }
@@ -78,6 +82,27 @@ table inet miniupnpd {
   }
 }
 NFT
+}
+
+# Global IPv6 in both homes, routed end to end (no DAD: usable at once).
+ipv6() {
+  for ns in ra net rb; do in_ns "$ns" sysctl -q -w net.ipv6.conf.all.forwarding=1; done
+  in_ns a ip -6 addr add 2001:db8:a::2/64 dev a0 nodad
+  in_ns ra ip -6 addr add 2001:db8:a::1/64 dev ra-in nodad
+  in_ns b ip -6 addr add 2001:db8:b::2/64 dev b0 nodad
+  in_ns rb ip -6 addr add 2001:db8:b::1/64 dev rb-in nodad
+  in_ns rb ip -6 addr add 2001:db8:f1::1/64 dev rb-out nodad
+  in_ns net ip -6 addr add 2001:db8:f1::fe/64 dev net-b nodad
+  in_ns a ip -6 route add default via 2001:db8:a::1
+  in_ns b ip -6 route add default via 2001:db8:b::1
+  in_ns rb ip -6 route add default via 2001:db8:f1::fe
+  in_ns net ip -6 route add 2001:db8:b::/64 via 2001:db8:f1::1
+  if [ "$way" != provider ]; then
+    in_ns ra ip -6 addr add 2001:db8:f0::1/64 dev ra-out nodad
+    in_ns net ip -6 addr add 2001:db8:f0::fe/64 dev net-a nodad
+    in_ns ra ip -6 route add default via 2001:db8:f0::fe
+    in_ns net ip -6 route add 2001:db8:a::/64 via 2001:db8:f0::1
+  fi
 }
 
 start_miniupnpd() {
@@ -134,6 +159,7 @@ up() {
     cable ra ra-out 203.0.114.1/24 net net-a 203.0.114.254/24
     in_ns ra ip route add default via 203.0.114.254
   fi
+  ipv6
   in_ns a ip route add default via 192.168.1.1
   in_ns b ip route add default via 192.168.2.1
   in_ns rb ip route add default via 198.51.101.254

@@ -164,31 +164,44 @@ class TwoHomesTest : public QObject {
                tool);
   }
 
-  // Router A opens the port: the joiner in home B reaches the address the
-  // host offers and the game is the one played on the loopback. Afterwards
-  // the router holds no mapping.
-  void joinerReachesTheMappedAddress() {
-    QList<QByteArray> loopbackJoiner;
-    const QList<QByteArray> loopbackHost = LoopbackDeals(loopbackJoiner);
-    QVERIFY(!loopbackHost.isEmpty());
+  // The joiner in home B reaches the address the host offers, through the
+  // port router A opened or straight to the host's IPv6 address (with a
+  // router that helps with nothing), and the game is the one played on the
+  // loopback. Afterwards router A holds no mapping.
+  void joinerPlaysThroughTheOfferedAddress_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("offeredLine");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("mapped by the router")
+        << "upnp" << kRouterLine.pattern() << QStringLiteral("%1:21111").arg(kRouterAddress);
+    QTest::newRow("IPv6") << "closed"
+                          << QStringLiteral(R"(^Адрес для друга: (\S+) \(IPv6, из Интернета)")
+                          << QStringLiteral("[2001:db8:a::2]:21111");
+  }
+  void joinerPlaysThroughTheOfferedAddress() {
+    QFETCH(QString, way);
+    QFETCH(QString, offeredLine);
+    QFETCH(QString, address);
+    if (loopbackHost_.isEmpty()) loopbackHost_ = LoopbackDeals(loopbackJoiner_);
+    QVERIFY(!loopbackHost_.isEmpty());
 
-    Homes homes(QStringLiteral("upnp"));
+    Homes homes(way);
     QVERIFY2(homes.ok, qPrintable(homes.log));
     Program host;
     host.Start("a", HostArguments({"--internet"}));
-    const QRegularExpressionMatch offered = host.AwaitLine(kRouterLine);
+    const QRegularExpressionMatch offered = host.AwaitLine(QRegularExpression(offeredLine));
     QVERIFY2(offered.hasMatch(), host.out.constData());
-    QCOMPARE(offered.captured(1), QStringLiteral("%1:21111").arg(kRouterAddress));
-    QVERIFY2(homes.Mappings().contains("21111"), qPrintable(homes.Mappings()));
+    QCOMPARE(offered.captured(1), address);
+    if (way == "upnp") QVERIFY2(homes.Mappings().contains("21111"), qPrintable(homes.Mappings()));
 
     Program joiner;
-    joiner.Start("b", JoinerArguments(offered.captured(1)));
+    joiner.Start("b", JoinerArguments(address));
     QVERIFY(joiner.Finish(120000));
     QVERIFY(host.Finish(30000));
     QCOMPARE(joiner.process.exitCode(), 0);
     QCOMPARE(host.process.exitCode(), 0);
-    QCOMPARE(host.Deals(), loopbackHost);
-    QCOMPARE(joiner.Deals(), loopbackJoiner);
+    QCOMPARE(host.Deals(), loopbackHost_);
+    QCOMPARE(joiner.Deals(), loopbackJoiner_);
     QVERIFY2(!homes.Mappings().contains("21111"), qPrintable(homes.Mappings()));
   }
 
@@ -233,7 +246,9 @@ class TwoHomesTest : public QObject {
     QVERIFY2(line.hasMatch(), host.out.constData());
     // The LAN address is still offered, and no address from outside.
     QVERIFY2(host.out.contains("Адрес для друга: 192.168.1.2:21111"), host.out.constData());
-    QVERIFY(!kRouterLine.match(QString::fromUtf8(host.out)).hasMatch());
+    const QRegularExpression anyRouterLine(kRouterLine.pattern(),
+                                           QRegularExpression::MultilineOption);
+    QVERIFY(!anyRouterLine.match(QString::fromUtf8(host.out)).hasMatch());
   }
 
   // A peer that speaks only the standard messages, by hand, joins through
@@ -268,6 +283,11 @@ class TwoHomesTest : public QObject {
     QVERIFY(greeted);
     QVERIFY(dealt);
   }
+
+ private:
+  // The same seeded game on the loopback, played once for every case.
+  QList<QByteArray> loopbackHost_;
+  QList<QByteArray> loopbackJoiner_;
 };
 
 QTEST_GUILESS_MAIN(TwoHomesTest)
