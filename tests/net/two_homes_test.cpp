@@ -198,8 +198,11 @@ class TwoHomesTest : public QObject {
     joiner.Start("b", JoinerArguments(address));
     QVERIFY(joiner.Finish(120000));
     QVERIFY(host.Finish(30000));
-    QCOMPARE(joiner.process.exitCode(), 0);
-    QCOMPARE(host.process.exitCode(), 0);
+    QVERIFY2(joiner.process.exitStatus() == QProcess::NormalExit &&
+                 joiner.process.exitCode() == 0,
+             joiner.out.right(4000).constData());
+    QVERIFY2(host.process.exitStatus() == QProcess::NormalExit && host.process.exitCode() == 0,
+             host.out.right(4000).constData());
     QCOMPARE(host.Deals(), loopbackHost_);
     QCOMPARE(joiner.Deals(), loopbackJoiner_);
     QVERIFY2(!homes.Mappings().contains("21111"), qPrintable(homes.Mappings()));
