@@ -8,6 +8,7 @@
 #include "core/command_line.h"
 #include "game/headless.h"
 #include "game/record_file.h"
+#include "net/host_address.h"
 #include "settings/conventions.h"
 #include "settings/settings_files.h"
 #include "ui/pictures/app_icon.h"
@@ -32,6 +33,9 @@ int RunBot(int argc, char* argv[], const CommandLine& options) {
   game.settingsFolder = DefaultSettingsFolder();
   game.journalFolder = DefaultJournalFolder();
   game.continueGame = options.continueGame;
+  game.internet = options.internet;
+  game.leaseSeconds = options.leaseSeconds;
+  game.onAddressLine = [](const std::string& line) { std::cout << line << std::endl; };
   // A seeded game continued after a break deals and plays on as it would have.
   game.drawsPerDeal = options.seed.has_value();
   if (options.noPauses) game.pacing = Pacing::None();
@@ -75,6 +79,13 @@ int main(int argc, char* argv[]) {
               << UsageText();
     return 1;
   }
+  if (options.mode == CommandLine::Mode::Bot && !options.host) {
+    const HostAddressParse address = ParseHostAddress(options.joinHost, options.port);
+    if (!address.address) {
+      std::cerr << "после --join нужен адрес сдающего: " << address.error << "\n" << UsageText();
+      return 1;
+    }
+  }
   switch (options.mode) {
     case CommandLine::Mode::Unconfig:
       DeleteSettingsFiles(DefaultSettingsFolder());
@@ -100,5 +111,6 @@ int main(int argc, char* argv[]) {
   game.settingsFolder = DefaultSettingsFolder();
   game.recordsFolder = DefaultRecordsFolder();
   game.journalFolder = DefaultJournalFolder();
+  game.internet = true;
   return RunWindowsProgram(game);
 }

@@ -73,6 +73,12 @@ CommandLineParse ParseBot(const std::vector<std::string>& args) {
       options.conventions = text;
     } else if (arg == "--continue") {
       options.continueGame = true;
+    } else if (arg == "--internet") {
+      options.internet = true;
+    } else if (arg == "--lease") {
+      if (!value(text) || !ParseNumber(text, options.leaseSeconds) || options.leaseSeconds < 10 ||
+          options.leaseSeconds > 86400)
+        return Fail("после --lease нужно число секунд от 10 до 86400");
     } else if (arg == "--no-pauses") {
       options.noPauses = true;
     } else if (arg == "--strategy") {
@@ -87,6 +93,7 @@ CommandLineParse ParseBot(const std::vector<std::string>& args) {
   }
   if (options.host == joining) return Fail("нужен ровно один из ключей --host и --join КОМПЬЮТЕР");
   if (joining && options.conventions) return Fail("--conventions задает только сдающий (--host)");
+  if (joining && options.internet) return Fail("--internet открывает порт только у сдающего (--host)");
   if (options.continueGame && options.conventions)
     return Fail("--continue продолжает игру с ее договоренностями, --conventions не нужен");
   return {options, {}};
@@ -127,13 +134,15 @@ std::string UsageText() {
          "  tarvelin --help-folder   папка страниц справки, которые открывает F1\n"
          "  tarvelin -unconfig       удалить файлы настроек (имя, роль, договоренности)\n"
          "  tarvelin --bot --host [--port N] [--name ИМЯ] [--seed N] [--conventions СТРОКА] "
-         "[--no-pauses] [--strategy strong|reference|random] [--continue]\n"
+         "[--no-pauses] [--strategy strong|reference|random] [--continue] [--internet [--lease СЕКУНДЫ]]
+"
          "  tarvelin --bot --join КОМПЬЮТЕР [--port N] [--name ИМЯ] [--seed N] [--no-pauses] "
          "[--strategy strong|reference|random] [--continue]\n"
          "\n"
          "С ключом --bot за игрока без окон играет компьютер:\n"
          "  --host                 начать игру как сдающий\n"
-         "  --join КОМПЬЮТЕР       подключиться к сдающему на этом компьютере\n"
+         "  --join КОМПЬЮТЕР       подключиться к сдающему: имя компьютера, имя:порт, адрес IPv4\n"
+         "                         с портом или без, адрес IPv6 (с портом: [адрес]:порт)\n"
          "  --port N               порт TCP (по умолчанию 21111)\n"
          "  --name ИМЯ             имя игрока (по умолчанию «Компьютер»)\n"
          "  --seed N               повторяемые тасовка и решения (каждая раздача от N и ее "
@@ -143,7 +152,11 @@ std::string UsageText() {
          "  --strategy strong      сильный игрок (по умолчанию)\n"
          "  --strategy reference   прежний сильный игрок, с которым сравнивают новый\n"
          "  --strategy random      случайные ходы (для проверок)\n"
-         "  --continue             продолжить прерванную игру из записи в папке данных\n";
+         "  --continue             продолжить прерванную игру из записи в папке данных\n"
+         "  --internet             сдающий: попросить роутер открыть порт (NAT-PMP, UPnP) и\n"
+         "                         напечатать адреса для друга и причину для каждого недоступного\n"
+         "  --lease СЕКУНДЫ        на сколько роутер открывает порт, если программа не успеет\n"
+         "                         закрыть его сама (по умолчанию 1200; игра продлевает)\n";
 }
 
 std::string VersionText() { return std::string("Тарвелин ") + TARVELIN_VERSION; }

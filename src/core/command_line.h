@@ -14,7 +14,7 @@ namespace tarvelin {
 //   tarvelin --help-folder        the folder of the help pages F1 opens
 //   tarvelin -unconfig            delete both settings files, exit code 1
 //   tarvelin --bot --host [--port N] [--name NAME] [--seed N] [--conventions LINE] [--no-pauses]
-//                         [--strategy strong|reference|random] [--continue]
+//                         [--strategy strong|reference|random] [--continue] [--internet [--lease SECONDS]]
 //   tarvelin --bot --join HOST [--port N] [--name NAME] [--seed N] [--no-pauses]
 //                         [--strategy strong|reference|random] [--continue]
 struct CommandLine {
@@ -34,6 +34,10 @@ struct CommandLine {
   Strategy strategy = Strategy::Strong;
   // Continue the interrupted game kept in the user's data folder.
   bool continueGame = false;
+  // Host: open the door to the Internet too (the router's port mapping, IPv6)
+  // and print every address offered; the mapping's lease in seconds.
+  bool internet = false;
+  int leaseSeconds = 1200;
 };
 
 struct CommandLineParse {

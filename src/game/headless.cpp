@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <set>
 
 #include "game/deal_flow.h"
 #include "game/game_ended.h"
@@ -14,6 +15,7 @@
 #include "net/event_wait.h"
 #include "net/inbox.h"
 #include "net/link.h"
+#include "net/router_door.h"
 #include "settings/conventions.h"
 #include "settings/settings_files.h"
 
@@ -78,6 +80,21 @@ std::vector<Journal> JournalsToContinue(const HeadlessGame& game, std::string& p
   return journals;
 }
 
+// Tells each line once, as soon as it is known: the addresses of this
+// computer at once, the router's when it answers, the reasons when every way
+// has answered or the waiting time is over.
+std::unique_ptr<RouterDoor> OpenDoor(const HeadlessGame& game, std::uint16_t port) {
+  auto door = std::make_unique<RouterDoor>();
+  door->SetLeaseSeconds(game.leaseSeconds);
+  door->OnChanged([door = door.get(), told = std::set<QString>(), &game]() mutable {
+    if (!game.onAddressLine) return;
+    for (const QString& line : DoorLines(*door))
+      if (told.insert(line).second) game.onAddressLine(line.toStdString());
+  });
+  door->Open(port);
+  return door;
+}
+
 }  // namespace
 
 int RunHeadlessGame(const HeadlessGame& game) {
@@ -133,12 +150,16 @@ int RunHeadlessGame(const HeadlessGame& game) {
   QElapsedTimer clock;
   clock.start();
   auto link = std::make_unique<Link>(v);
+  // Made after the link and so gone before it: the router's mapping is
+  // removed when the game ends.
+  std::unique_ptr<RouterDoor> door;
   if (game.host) {
     if (!link->Listen(game.port)) {
       player->ShowSocketError(link->Failure(), link->ErrorText().toStdString());
       return GameEnded{GameEnded::Reason::SocketError, {}}.ExitCode();
     }
     if (game.onListening) game.onListening(link->ListeningPort());
+    if (game.internet) door = OpenDoor(game, link->ListeningPort());
   } else {
     Connect(*link, game, clock);
   }

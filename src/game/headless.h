@@ -60,6 +60,13 @@ struct HeadlessGame {
   // a stream of its own).
   bool drawsPerDeal = false;
 
+  // Host: open the door to the Internet as well (the router's port mapping,
+  // with this lease), and tell every address offered, and why any way gave
+  // none, one line at a time.
+  bool internet = false;
+  int leaseSeconds = 1200;
+  std::function<void(const std::string& line)> onAddressLine;
+
   // The host is listening on this port.
   std::function<void(std::uint16_t port)> onListening;
   // Every deal's result, and the final report or socket error text.

@@ -57,11 +57,9 @@ bool Link::ListenAgain() {
 }
 
 void Link::DropConnection() {
-  if (connecting_ != nullptr) {
-    connecting_->disconnect(this);
-    connecting_->abort();
-    connecting_->deleteLater();
-    connecting_ = nullptr;
+  if (dialer_ != nullptr) {
+    dialer_->deleteLater();  // its attempts go with it
+    dialer_ = nullptr;
   }
   if (stream_ != nullptr) {
     stream_->SetHandlers({});
@@ -75,21 +73,21 @@ void Link::DropConnection() {
 
 void Link::ConnectToHost(const QString& host, std::uint16_t port) {
   DropConnection();  // of an earlier attempt
-  connecting_ = new QTcpSocket(this);
   state_ = State::Connecting;
-  connect(connecting_, &QTcpSocket::connected, this, [this] {
-    QTcpSocket* socket = connecting_;
-    connecting_ = nullptr;
-    socket->disconnect(this);
+  HostDialer::Handlers handlers;
+  handlers.connected = [this](QTcpSocket* socket) {
+    dialer_->deleteLater();
+    dialer_ = nullptr;
     Adopt(new MessageStream(socket, this));
-  });
-  connect(connecting_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+  };
+  handlers.failed = [this](SocketFailure failure, const QString& text) {
     if (state_ != State::Connecting) return;
-    errorText_ = connecting_->errorString();
-    failure_ = FailureOf(error);
+    errorText_ = text;
+    failure_ = failure;
     state_ = State::Failed;
-  });
-  connecting_->connectToHost(host, port);
+  };
+  dialer_ = new HostDialer(std::move(handlers), this);
+  dialer_->Dial(host, port);
 }
 
 void Link::SetQuietTime(int milliseconds) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/variables.h"
+#include "net/host_dialer.h"
 #include "net/joiner_gate.h"
 #include "net/message_stream.h"
 #include "net/socket_failure.h"
@@ -45,9 +46,10 @@ class Link : public QObject {
   void SetGreetingDelay(int milliseconds) { gate_.SetGreetingDelay(milliseconds); }
   void SetProbationTime(int milliseconds) { gate_.SetProbationTime(milliseconds); }
 
-  // Joiner: start connecting; the outcome arrives as events (State Connected,
-  // or Failed with ErrorText). May be called again once an attempt has
-  // failed or its connection has gone.
+  // Joiner: start connecting to the host as typed (a name, an address, either
+  // with ":port"; see HostDialer); the outcome arrives as events (State
+  // Connected, or Failed with ErrorText). May be called again once an attempt
+  // has failed or its connection has gone.
   void ConnectToHost(const QString& host, std::uint16_t port);
 
   State CurrentState() const { return state_; }
@@ -92,7 +94,7 @@ class Link : public QObject {
   QString errorText_;
   SocketFailure failure_ = SocketFailure::Other;
   JoinerGate gate_;
-  QTcpSocket* connecting_ = nullptr;  // joiner, until connected
+  HostDialer* dialer_ = nullptr;  // joiner, until connected
   MessageStream* stream_ = nullptr;
   std::uint16_t port_ = 0;  // where Listen succeeded; kept after the listener closes
   bool loopbackOnly_ = false;

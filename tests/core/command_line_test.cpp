@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvelin {
@@ -121,6 +122,20 @@ TEST(ParseCommandLine, BotHostTakesConventions) {
   EXPECT_EQ(parse.options->seed, 0u);
 }
 
+TEST(ParseCommandLine, HostOpensTheDoorToTheInternet) {
+  const CommandLineParse plain = ParseCommandLine({"--bot", "--host"});
+  ASSERT_TRUE(plain.options.has_value());
+  EXPECT_FALSE(plain.options->internet);
+  EXPECT_EQ(plain.options->leaseSeconds, 1200);
+  for (const auto& [lease, seconds] : {std::pair{"10", 10}, std::pair{"86400", 86400}}) {
+    const CommandLineParse parse =
+        ParseCommandLine({"--bot", "--host", "--internet", "--lease", lease});
+    ASSERT_TRUE(parse.options.has_value()) << parse.error;
+    EXPECT_TRUE(parse.options->internet);
+    EXPECT_EQ(parse.options->leaseSeconds, seconds);
+  }
+}
+
 TEST(ParseCommandLine, RejectsBadBotArguments) {
   struct Row {
     const char* name;
@@ -156,6 +171,11 @@ TEST(ParseCommandLine, RejectsBadBotArguments) {
       {"a stray word", {"--bot", "--host", "pc"}},
       {"continue with other conventions",
        {"--bot", "--host", "--continue", "--conventions", "20;0"}},
+      {"internet for the joiner", {"--bot", "--join", "pc", "--internet"}},
+      {"lease missing", {"--bot", "--host", "--internet", "--lease"}},
+      {"lease too short", {"--bot", "--host", "--internet", "--lease", "9"}},
+      {"lease too long", {"--bot", "--host", "--internet", "--lease", "86401"}},
+      {"lease not a number", {"--bot", "--host", "--internet", "--lease", "1h"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -169,7 +189,8 @@ TEST(UsageText, NamesEveryArgumentThatIsAccepted) {
   const std::string usage = UsageText();
   EXPECT_TRUE(usage.starts_with("Использование:"));
   for (const char* arg : {"--help", "--version", "--help-folder", "-unconfig", "--bot", "--host",
-                          "--join", "--port", "--name", "--seed", "--conventions", "--no-pauses"}) {
+                          "--join", "--port", "--name", "--seed", "--conventions", "--no-pauses",
+                          "--internet", "--lease"}) {
     SCOPED_TRACE(arg);
     EXPECT_NE(usage.find(std::string(arg) + " "), std::string::npos);
   }

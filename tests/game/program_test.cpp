@@ -171,6 +171,8 @@ class ProgramTest : public QObject {
       QTest::newRow(qPrintable(QStringLiteral("conventions: ") + edge.field))
           << QStringList{"--bot", "--host", "--conventions", edge.firstInvalid};
     }
+    QTest::newRow("host address unclosed bracket") << QStringList{"--bot", "--join", "[::1"};
+    QTest::newRow("host address bad port") << QStringList{"--bot", "--join", "pc:99999"};
   }
 
   void badArgumentsGiveUsage() {

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QInputDialog>
+#include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,8 +50,22 @@ struct HostBoxAnswer {
       if (text) {
         box->setTextValue(*text);
         box->accept();
+        CloseWarning(50);
       } else {
         box->reject();
+      }
+    });
+  }
+  // A warning that follows the box is read and closed; tried for a while,
+  // since it opens only once the box has gone.
+  QString warning;
+  void CloseWarning(int triesLeft) {
+    QTimer::singleShot(10, [this, triesLeft] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        warning = box->text();
+        box->accept();
+      } else if (triesLeft > 0) {
+        CloseWarning(triesLeft - 1);
       }
     });
   }
@@ -150,6 +165,9 @@ class WelcomeDialogTest : public QObject {
     QTest::newRow("cancelled") << std::optional<QString>() << false;
     QTest::newRow("blank") << std::optional<QString>("   ") << false;
     QTest::newRow("a computer") << std::optional<QString>("localhost") << true;
+    QTest::newRow("an IPv6 address and port")
+        << std::optional<QString>("[2001:db8::7]:21112") << true;
+    QTest::newRow("no address") << std::optional<QString>("[2001:db8::7") << false;
   }
 
   void joiningAsksForTheHost() {
@@ -170,6 +188,10 @@ class WelcomeDialogTest : public QObject {
     QVERIFY(Child(&dialog, "cmdExit")->isEnabled());
     QVERIFY(dialog.isVisible());
     if (joins) QCOMPARE(dialog.HostName(), *answer);
+    // Only a text that is no address is answered with the reason.
+    const bool bad = answer && !joins && !answer->trimmed().isEmpty();
+    QCOMPARE(box.warning.isEmpty(), !bad);
+    if (bad) QVERIFY2(box.warning.contains(QStringLiteral("скобки")), qPrintable(box.warning));
   }
 
   void exitFromTheButtonOrTheCloseBox_data() {

@@ -6,12 +6,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
 #include <array>
 
 #include "core/variables.h"
+#include "net/host_address.h"
 #include "ui/common/game_keys.h"
 #include "ui/common/make_button.h"
 #include "ui/common/twips.h"
@@ -270,6 +272,13 @@ bool WelcomeDialog::AskHostName() {
                             QStringLiteral("Введите имя компьютера сдающего игрока:"),
                             QLineEdit::Normal, lastHostName_, &answered);
   if (!answered || host.trimmed().isEmpty()) return false;
+  // A text that is no address is told at once, and the dialog stays usable.
+  const HostAddressParse address = ParseHostAddress(host.toStdString(), 21111);
+  if (!address.address) {
+    QMessageBox::warning(this, QStringLiteral("Сдающий игрок"),
+                         QString::fromStdString(address.error));
+    return false;
+  }
   hostName_ = host;
   name_->setEnabled(false);
   ok_->setEnabled(false);

@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QStringList>
 #include <QTranslator>
@@ -23,11 +24,13 @@
 #include "net/event_wait.h"
 #include "net/inbox.h"
 #include "net/link.h"
+#include "net/router_door.h"
 #include "settings/journal.h"
 #include "settings/settings_files.h"
 #include "ui/table/main_window.h"
 #include "ui/dialogs/preferences_dialog.h"
 #include "ui/dialogs/welcome_dialog.h"
+#include "ui/play/host_address_panel.h"
 #include "ui/play/window_view.h"
 #include "ui/table/window_place.h"
 #include "ui/sheet/kept_games_window.h"
@@ -204,6 +207,40 @@ Outcome Play(Session& session, WelcomeDialog& welcome, MainWindow& window, Windo
   }
 }
 
+// A host's way in from the Internet and what the table shows of it until
+// the joiner comes.
+struct HostDoor {
+  std::unique_ptr<RouterDoor> router;
+  QPointer<HostAddressPanel> panel;
+  ~HostDoor() { delete panel; }
+};
+
+// The address list lies over the upper middle of the table, at the size its
+// lines need, and follows the window when it is resized.
+void PlaceAddressPanel(HostAddressPanel& panel, const QWidget& board) {
+  const QSize size = panel.sizeHint().boundedTo(board.size());
+  panel.setGeometry((board.width() - size.width()) / 2, board.height() / 5, size.width(),
+                    size.height());
+}
+
+void OpenDoor(HostDoor& door, MainWindow& window, Link& link) {
+  door.router = std::make_unique<RouterDoor>();
+  QWidget* board = window.centralWidget();
+  door.panel = new HostAddressPanel(board);
+  RouterDoor* router = door.router.get();
+  HostAddressPanel* panel = door.panel;
+  router->OnChanged([router, panel, board] {
+    panel->Show(router->Offered(), router->Missing(), router->Settled());
+    PlaceAddressPanel(*panel, *board);
+  });
+  panel->FollowResizeOf(board, [panel, board] { PlaceAddressPanel(*panel, *board); });
+  // The joiner has come: the table is for the cards now.
+  QObject::connect(&link, &Link::MessageReceived, panel, [panel] { panel->hide(); });
+  router->Open(link.ListeningPort());
+  panel->show();
+  panel->raise();
+}
+
 // One game, or one try at starting one, after the start dialog's OK.
 Outcome PlayOnce(Variables& v, MainWindow& window, WelcomeDialog& welcome,
                  const WindowedGame& game, bool computer, const Journal* continuing,
@@ -216,6 +253,9 @@ Outcome PlayOnce(Variables& v, MainWindow& window, WelcomeDialog& welcome,
   // it would be a third player at one side of the table.
   if (computer) view.EnableHint();
   Link link(v);
+  // After the link, so gone before it: the router's mapping is removed when
+  // the game ends. The panel is the table's child.
+  HostDoor door;
   if (v.IsHost) {
     // Against the computer: a free port that only this computer can reach.
     if (!link.Listen(computer ? 0 : game.port, computer)) {
@@ -225,6 +265,7 @@ Outcome PlayOnce(Variables& v, MainWindow& window, WelcomeDialog& welcome,
     welcome.hide();
     if (game.onListening) game.onListening(link.ListeningPort());
     if (computer) opponent.emplace(link.ListeningPort(), game.seed, Pacing::None(), continuing);
+    if (!computer && game.internet) OpenDoor(door, window, link);
   } else {
     // Kept as typed; blanks around a computer name never belong to it.
     link.ConnectToHost(welcome.HostName().trimmed(), game.port);

@@ -30,6 +30,10 @@ struct WindowedGame {
 
   // The main window and the start dialog are on the screen.
   std::function<void()> onShown;
+  // A host between two people asks the home router to open the game's port
+  // and shows the addresses a friend may use. Off unless set: the tests
+  // speak to no router but their own.
+  bool internet = false;
   // The host is listening on this port.
   std::function<void(std::uint16_t port)> onListening;
 };
