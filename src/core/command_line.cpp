@@ -71,6 +71,8 @@ CommandLineParse ParseBot(const std::vector<std::string>& args) {
     } else if (arg == "--conventions") {
       if (!value(text)) return Fail("после --conventions нужна строка договоренностей");
       options.conventions = text;
+    } else if (arg == "--three") {
+      options.three = true;
     } else if (arg == "--continue") {
       options.continueGame = true;
     } else if (arg == "--no-pauses") {
@@ -83,6 +85,11 @@ CommandLineParse ParseBot(const std::vector<std::string>& args) {
     } else {
       return Fail("неизвестный аргумент: " + arg);
     }
+  }
+  if (options.three) {
+    if (options.host || joining || options.continueGame)
+      return Fail("--three играет всю игру на этом компьютере: без --host, --join и --continue");
+    return {options, {}};
   }
   if (options.host == joining) return Fail("нужен ровно один из ключей --host и --join КОМПЬЮТЕР");
   if (joining && options.conventions) return Fail("--conventions задает только сдающий (--host)");
@@ -129,6 +136,7 @@ std::string UsageText() {
          "[--no-pauses] [--strategy strong|random] [--continue]\n"
          "  tarvelin --bot --join КОМПЬЮТЕР [--port N] [--name ИМЯ] [--seed N] [--no-pauses] "
          "[--strategy strong|random] [--continue]\n"
+         "  tarvelin --bot --three [--seed N] [--conventions СТРОКА]\n"
          "\n"
          "С ключом --bot за игрока без окон играет компьютер:\n"
          "  --host                 начать игру как сдающий\n"
@@ -141,7 +149,10 @@ std::string UsageText() {
          "  --no-pauses            без пауз после ходов\n"
          "  --strategy strong      сильный игрок (по умолчанию)\n"
          "  --strategy random      случайные ходы (для проверок)\n"
-         "  --continue             продолжить прерванную игру из записи в папке данных\n";
+         "  --continue             продолжить прерванную игру из записи в папке данных\n"
+         "  --three                классический преферанс втроем: всю игру играют три "
+         "компьютера,\n"
+         "                         по строке JSON на раздачу\n";
 }
 
 std::string VersionText() { return std::string("Тарвелин ") + TARVELIN_VERSION; }

@@ -17,6 +17,8 @@ namespace tarvelin {
 //                         [--strategy strong|random] [--continue]
 //   tarvelin --bot --join HOST [--port N] [--name NAME] [--seed N] [--no-pauses]
 //                         [--strategy strong|random] [--continue]
+//   tarvelin --bot --three [--seed N] [--conventions LINE]
+//                         a whole game for three computer players
 struct CommandLine {
   enum class Mode { Windows, Unconfig, Bot, Help, Version, HelpFolder };
   Mode mode = Mode::Windows;
@@ -34,6 +36,8 @@ struct CommandLine {
   Strategy strategy = Strategy::Strong;
   // Continue the interrupted game kept in the user's data folder.
   bool continueGame = false;
+  // The classic game for three, all three played by the computer, no network.
+  bool three = false;
 };
 
 struct CommandLineParse {
