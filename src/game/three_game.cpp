@@ -32,9 +32,9 @@ Cards LowestTwo(Cards cards) {
   return first | CardBit(std::countr_zero(cards & ~first));
 }
 
-// One decision of the player whose turn it is; a choice the rules refuse is
-// replaced by the plainest allowed one, so a game always goes on.
-void Step(Deal& deal, std::array<ThreePlayer, kPlayers>& players) {
+}  // namespace
+
+void TakeTurn(Deal& deal, std::array<ThreePlayer, kPlayers>& players) {
   const int turn = deal.turn;
   switch (deal.stage) {
     case Stage::Bidding: {
@@ -77,6 +77,8 @@ void Step(Deal& deal, std::array<ThreePlayer, kPlayers>& players) {
   }
 }
 
+namespace {
+
 std::optional<std::pair<int, int>> DoubleDummy(const Deal& deal, strategy::Solver& solver) {
   if (deal.ending != Ending::Played) return std::nullopt;
   std::array<Cards, kPlayers> hands = deal.dealt;
@@ -113,7 +115,7 @@ bool PlayGame(const GameSetup& setup, const std::function<void(const DealReport&
     Rng shuffle = DealRng(setup.seed, number);
     Deal deal = StartDeal(setup.conventions, next.dealer, next.passesBefore, ShuffledPack(shuffle));
     while (deal.stage != Stage::Over)
-      Step(deal, players);
+      TakeTurn(deal, players);
     AddEntries(sheet, DealEntries(deal));
     SettlePools(sheet, setup.conventions);
     DealReport report;

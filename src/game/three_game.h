@@ -34,6 +34,11 @@ struct GameSetup {
   int dealLimit = 1000;
 };
 
+// One decision of the player whose turn it is (a bid, the order, a whist
+// word, the open or closed play, a card), applied to the deal. A choice the
+// rules refuse is replaced by the plainest allowed one.
+void TakeTurn(Deal& deal, std::array<ThreePlayer, kPlayers>& players);
+
 // Plays the game; returns whether it ended with every pool full.
 bool PlayGame(const GameSetup& setup, const std::function<void(const DealReport&)>& onDeal);
 

@@ -20,8 +20,10 @@ int Price(int level) { return 2 * (level - 5); }
 // What an ending is worth to the counted seat's side, in rough whists: a game
 // made or set counts far more than a trick more or less.
 double GameUtility(int level, int declarerTricks) {
-  if (declarerTricks >= level) return 100 + declarerTricks;
-  return -100.0 * (level - declarerTricks) + declarerTricks;
+  // Past the game each trick still counts: it is a trick less of whists for
+  // the defence.
+  if (declarerTricks >= level) return 100 + 4.0 * declarerTricks;
+  return -100.0 * (level - declarerTricks) + 4.0 * declarerTricks;
 }
 double MisereUtility(int declarerTricks) {
   return declarerTricks == 0 ? 100 : -50 - 10.0 * declarerTricks;
@@ -247,7 +249,11 @@ int ThreePlayer::ChooseCard(const View& view) {
   };
   // Worlds seen whole need one look only.
   const bool allKnown = view.wholeHand[0] && view.wholeHand[1] && view.wholeHand[2];
-  const std::vector<World> worlds = DrawWorlds(view, rng_, allKnown ? 1 : effort_.cardWorlds);
+  // Late in the deal a world costs little to solve, and more of them tell
+  // the close choices apart.
+  const bool late = std::popcount(view.held[static_cast<std::size_t>(view.turn)]) <= 5;
+  const int count = allKnown ? 1 : late ? 3 * effort_.cardWorlds : effort_.cardWorlds;
+  const std::vector<World> worlds = DrawWorlds(view, rng_, count);
   if (worlds.empty()) return std::countr_zero(legal);
   std::map<int, double> worth;
   for (const World& world : worlds) {
