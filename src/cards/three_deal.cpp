@@ -131,14 +131,8 @@ float BidFloor(const Deal& deal) {
   float highest = kPass;
   for (float bid : deal.bids)
     highest = std::max(highest, bid);
-  if (highest != kPass || deal.passesBefore <= 0) return highest;
-  switch (deal.conventions.PassExit) {
-    case 1:
-      return 4.0f;  // 7 пик and up
-    case 2:
-      return deal.passesBefore > 1 ? 9.0f : 4.0f;  // 8 пик and up after two
-  }
-  return highest;
+  if (highest != kPass) return highest;
+  return PassExitFloor(deal.conventions.PassExit, deal.passesBefore);
 }
 
 BidChoices AllowedBids(const Deal& deal) {
