@@ -7,6 +7,7 @@
 
 #include "core/command_line.h"
 #include "game/headless.h"
+#include "game/three_game.h"
 #include "game/record_file.h"
 #include "net/host_address.h"
 #include "settings/conventions.h"
@@ -46,6 +47,21 @@ int RunBot(int argc, char* argv[], const CommandLine& options) {
   game.onDeal = [](const DealReport& report) { std::cout << DealReportJson(report) << std::endl; };
   game.onEnd = [](const std::string& report) { std::cerr << report << std::endl; };
   return RunHeadlessGame(game);
+}
+
+// "--bot --three": a whole game for three computer players, one JSON line per
+// deal on stdout. The conventions are the line given, else the saved ones.
+int RunThreeBot(const CommandLine& options) {
+  three::GameSetup setup;
+  if (options.conventions) {
+    ConventionsFromText(setup.conventions, *options.conventions);
+  } else {
+    LoadConventions(setup.conventions, DefaultSettingsFolder());
+  }
+  setup.seed = options.seed ? *options.seed : EntropySeededRng()();
+  const bool filled = three::PlayGame(
+      setup, [](const three::DealReport& report) { std::cout << three::DealJson(report) << std::endl; });
+  return filled ? 0 : 1;
 }
 
 // "--help-folder": where F1 finds the help pages, for packagers and for the
@@ -91,6 +107,7 @@ int main(int argc, char* argv[]) {
       DeleteSettingsFiles(DefaultSettingsFolder());
       return 1;
     case CommandLine::Mode::Bot:
+      if (options.three) return RunThreeBot(options);
       return RunBot(argc, argv, options);
     case CommandLine::Mode::Help:
       std::cout << UsageText();

@@ -49,16 +49,21 @@ std::int16_t GameLevel(float contract) {
   return static_cast<std::int16_t>(6 + GameIndex(contract) / 5);
 }
 
-float LowestBidFloor(const Variables& v) {
-  const float highest = TableMax(v);
-  if (highest != kPass || v.PassCount <= 0) return highest;
-  switch (v.Conv.PassExit) {
+float PassExitFloor(std::int16_t passExit, int passCount) {
+  if (passCount <= 0) return kPass;
+  switch (passExit) {
     case 1:
       return 4.0f;  // 7 пик and up
     case 2:
-      return v.PassCount > 1 ? 9.0f : 4.0f;  // 8 пик and up after two
+      return passCount > 1 ? 9.0f : 4.0f;  // 8 пик and up after two
   }
-  return highest;
+  return kPass;
+}
+
+float LowestBidFloor(const Variables& v) {
+  const float highest = TableMax(v);
+  if (highest != kPass) return highest;
+  return PassExitFloor(v.Conv.PassExit, v.PassCount);
 }
 
 BidOptions AllowedBids(const Variables& v) {

@@ -30,6 +30,10 @@ struct BidOptions {
   bool Pass = true;
 };
 
+// The floor of the first game bid after `passCount` all-pass deals in a row
+// under the exit convention: kPass (any game) when it does not rise.
+float PassExitFloor(std::int16_t passExit, int passCount);
+
 // The highest bid on the table, raised by PassExit after all-pass deals when
 // nobody has bid a game yet this deal: every game bid must lie above it.
 float LowestBidFloor(const Variables& v);

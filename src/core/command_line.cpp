@@ -71,6 +71,8 @@ CommandLineParse ParseBot(const std::vector<std::string>& args) {
     } else if (arg == "--conventions") {
       if (!value(text)) return Fail("после --conventions нужна строка договоренностей");
       options.conventions = text;
+    } else if (arg == "--three") {
+      options.three = true;
     } else if (arg == "--continue") {
       options.continueGame = true;
     } else if (arg == "--internet") {
@@ -90,6 +92,11 @@ CommandLineParse ParseBot(const std::vector<std::string>& args) {
     } else {
       return Fail("неизвестный аргумент: " + arg);
     }
+  }
+  if (options.three) {
+    if (options.host || joining || options.continueGame)
+      return Fail("--three играет всю игру на этом компьютере: без --host, --join и --continue");
+    return {options, {}};
   }
   if (options.host == joining) return Fail("нужен ровно один из ключей --host и --join КОМПЬЮТЕР");
   if (joining && options.conventions) return Fail("--conventions задает только сдающий (--host)");
@@ -134,10 +141,10 @@ std::string UsageText() {
          "  tarvelin --help-folder   папка страниц справки, которые открывает F1\n"
          "  tarvelin -unconfig       удалить файлы настроек (имя, роль, договоренности)\n"
          "  tarvelin --bot --host [--port N] [--name ИМЯ] [--seed N] [--conventions СТРОКА] "
-         "[--no-pauses] [--strategy strong|reference|random] [--continue] [--internet [--lease СЕКУНДЫ]]
-"
+         "[--no-pauses] [--strategy strong|reference|random] [--continue] [--internet [--lease СЕКУНДЫ]]\n"
          "  tarvelin --bot --join КОМПЬЮТЕР [--port N] [--name ИМЯ] [--seed N] [--no-pauses] "
          "[--strategy strong|reference|random] [--continue]\n"
+         "  tarvelin --bot --three [--seed N] [--conventions СТРОКА]\n"
          "\n"
          "С ключом --bot за игрока без окон играет компьютер:\n"
          "  --host                 начать игру как сдающий\n"
@@ -156,7 +163,10 @@ std::string UsageText() {
          "  --internet             сдающий: попросить роутер открыть порт (NAT-PMP, UPnP) и\n"
          "                         напечатать адреса для друга и причину для каждого недоступного\n"
          "  --lease СЕКУНДЫ        на сколько роутер открывает порт, если программа не успеет\n"
-         "                         закрыть его сама (по умолчанию 1200; игра продлевает)\n";
+         "                         закрыть его сама (по умолчанию 1200; игра продлевает)\n"
+         "  --three                классический преферанс втроем: всю игру играют три "
+         "компьютера,\n"
+         "                         по строке JSON на раздачу\n";
 }
 
 std::string VersionText() { return std::string("Тарвелин ") + TARVELIN_VERSION; }

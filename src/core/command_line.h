@@ -17,6 +17,8 @@ namespace tarvelin {
 //                         [--strategy strong|reference|random] [--continue] [--internet [--lease SECONDS]]
 //   tarvelin --bot --join HOST [--port N] [--name NAME] [--seed N] [--no-pauses]
 //                         [--strategy strong|reference|random] [--continue]
+//   tarvelin --bot --three [--seed N] [--conventions LINE]
+//                         a whole game for three computer players
 struct CommandLine {
   enum class Mode { Windows, Unconfig, Bot, Help, Version, HelpFolder };
   Mode mode = Mode::Windows;
@@ -38,6 +40,8 @@ struct CommandLine {
   // and print every address offered; the mapping's lease in seconds.
   bool internet = false;
   int leaseSeconds = 1200;
+  // The classic game for three, all three played by the computer, no network.
+  bool three = false;
 };
 
 struct CommandLineParse {

@@ -136,6 +136,17 @@ TEST(ParseCommandLine, HostOpensTheDoorToTheInternet) {
   }
 }
 
+TEST(ParseCommandLine, GameForThreeNeedsNoPeer) {
+  const CommandLineParse parse =
+      ParseCommandLine({"--bot", "--three", "--seed", "5", "--conventions", "20;01100100112"});
+  ASSERT_TRUE(parse.options.has_value()) << parse.error;
+  EXPECT_TRUE(parse.options->three);
+  EXPECT_EQ(parse.options->seed, 5u);
+  EXPECT_EQ(parse.options->conventions, "20;01100100112");
+  EXPECT_FALSE(ParseCommandLine({"--bot", "--host"}).options->three);
+  EXPECT_NE(UsageText().find("--bot --three"), std::string::npos);
+}
+
 TEST(ParseCommandLine, RejectsBadBotArguments) {
   struct Row {
     const char* name;
@@ -143,6 +154,9 @@ TEST(ParseCommandLine, RejectsBadBotArguments) {
   };
   const Row rows[] = {
       {"neither host nor join", {"--bot"}},
+      {"three with a host", {"--bot", "--three", "--host"}},
+      {"three joining", {"--bot", "--three", "--join", "pc"}},
+      {"three continued", {"--bot", "--three", "--continue"}},
       {"both host and join", {"--bot", "--host", "--join", "pc"}},
       {"join without a host name", {"--bot", "--join"}},
       {"join with an empty host name", {"--bot", "--join", ""}},
