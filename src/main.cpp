@@ -7,8 +7,10 @@
 #include "core/command_line.h"
 #include "game/headless.h"
 #include "game/record_file.h"
+#include "scoring/statistics.h"
 #include "settings/conventions.h"
 #include "settings/settings_files.h"
+#include "settings/summary_file.h"
 #include "ui/pictures/app_icon.h"
 #include "ui/help/help.h"
 #include "ui/play/windowed_game.h"
@@ -30,6 +32,7 @@ int RunBot(int argc, char* argv[], const CommandLine& options) {
   game.conventionsLine = options.conventions;
   game.settingsFolder = DefaultSettingsFolder();
   game.journalFolder = DefaultJournalFolder();
+  game.summaryFile = DefaultSummaryFile();
   game.continueGame = options.continueGame;
   // A seeded game continued after a break deals and plays on as it would have.
   game.drawsPerDeal = options.seed.has_value();
@@ -39,6 +42,23 @@ int RunBot(int argc, char* argv[], const CommandLine& options) {
   game.onDeal = [](const DealReport& report) { std::cout << DealReportJson(report) << std::endl; };
   game.onEnd = [](const std::string& report) { std::cerr << report << std::endl; };
   return RunHeadlessGame(game);
+}
+
+// "--stats": the figures over every kept game of this user, as text or one
+// JSON object; a damaged line of the summaries is told on stderr.
+int PrintStatistics(const CommandLine& options) {
+  const SummaryRead read = ReadSummaries(DefaultSummaryFile());
+  if (const std::string problem = SummaryProblemText(read); !problem.empty())
+    std::cerr << problem << "\n";
+  GameFilter filter;
+  filter.variant = options.variant;
+  if (options.computer) filter.opponent = GameFilter::Opponent{true, {}};
+  if (options.opponent) filter.opponent = GameFilter::Opponent{false, *options.opponent};
+  filter.from = options.from;
+  filter.to = options.to;
+  const Statistics statistics = ComputeStatistics(read.games, filter);
+  std::cout << (options.json ? StatisticsJson(statistics) + "\n" : StatisticsText(statistics));
+  return read.unreadable ? 1 : 0;
 }
 
 // "--help-folder": where F1 finds the help pages, for packagers and for the
@@ -83,6 +103,8 @@ int main(int argc, char* argv[]) {
       return 0;
     case CommandLine::Mode::HelpFolder:
       return PrintHelpFolder(argc, argv);
+    case CommandLine::Mode::Stats:
+      return PrintStatistics(options);
     case CommandLine::Mode::Windows:
       break;
   }
@@ -94,5 +116,6 @@ int main(int argc, char* argv[]) {
   game.settingsFolder = DefaultSettingsFolder();
   game.recordsFolder = DefaultRecordsFolder();
   game.journalFolder = DefaultJournalFolder();
+  game.summaryFile = DefaultSummaryFile();
   return RunWindowsProgram(game);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +18,10 @@ namespace tarvelin {
 //                         [--strategy strong|random] [--continue]
 //   tarvelin --bot --join HOST [--port N] [--name NAME] [--seed N] [--no-pauses]
 //                         [--strategy strong|random] [--continue]
+//   tarvelin --stats [--json] [--variant V] [--opponent NAME | --computer]
+//                    [--from YYYY-MM-DD] [--to YYYY-MM-DD]
 struct CommandLine {
-  enum class Mode { Windows, Unconfig, Bot, Help, Version, HelpFolder };
+  enum class Mode { Windows, Unconfig, Bot, Help, Version, HelpFolder, Stats };
   Mode mode = Mode::Windows;
 
   // Headless computer player only.
@@ -34,6 +37,15 @@ struct CommandLine {
   Strategy strategy = Strategy::Strong;
   // Continue the interrupted game kept in the user's data folder.
   bool continueGame = false;
+
+  // "--stats" only: the figures as one JSON object, and which games they
+  // are over (nothing given: all).
+  bool json = false;
+  std::optional<std::int16_t> variant;  // 0 Сочинка, 1 Ленинградка, 2 Ростов
+  std::optional<std::string> opponent;  // a person by name
+  bool computer = false;                // the computer opponent
+  std::optional<std::time_t> from;      // the first day's start, local time
+  std::optional<std::time_t> to;        // the start of the day after the last
 };
 
 struct CommandLineParse {

@@ -2,10 +2,12 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <ctime>
 
 #include "game/deal_flow.h"
 #include "game/game_ended.h"
 #include "game/game_journal.h"
+#include "game/game_summary.h"
 #include "game/session.h"
 #include "game/strong_player.h"
 #include "net/continue_check.h"
@@ -167,6 +169,8 @@ int RunHeadlessGame(const HeadlessGame& game) {
       if (ended.reason == GameEnded::Reason::TurnedAway)
         player->ShowSocketError(SocketFailure::TurnedAway, ended.report);
       if (ended.reason == GameEnded::Reason::BadVariant) player->ShowGameEnd(ended.report);
+      if (!KeepGameSummary(v, game.summaryFile, false, std::time(nullptr)) && game.onEnd)
+        game.onEnd("Итоги игры для статистики не удалось сохранить.");
       if (keeper.WriteFailed() && game.onEnd) game.onEnd("Запись игры не удалось сохранить.");
       return ended.ExitCode();
     }

@@ -16,6 +16,7 @@
 #include "game/deal_flow.h"
 #include "game/game_ended.h"
 #include "game/game_journal.h"
+#include "game/game_summary.h"
 #include "game/record_file.h"
 #include "game/record_text.h"
 #include "game/session.h"
@@ -102,6 +103,13 @@ void KeepGameRecord(const Variables& v, const WindowedGame& game) {
   KeepRecord(v.Record, game.recordsFolder, std::time(nullptr));
 }
 
+void TellSummaryNotKept(QWidget* parent) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Статистика игр"),
+                  QStringLiteral("Итоги игры для статистики не удалось сохранить."),
+                  QMessageBox::Ok, parent);
+  box.exec();
+}
+
 // A fresh game state for the next game on the same table: only the user
 // record and the player's own conventions (a joiner played by the host's)
 // carry over.
@@ -168,6 +176,8 @@ Outcome Play(Session& session, WelcomeDialog& welcome, MainWindow& window, Windo
       }
       if (!leftFromStart) SaveUser(v.User, game.settingsFolder);
       KeepGameRecord(v, game);
+      if (!KeepGameSummary(v, game.summaryFile, computer, std::time(nullptr)))
+        TellSummaryNotKept(&window);
       if (ended.reason == GameEnded::Reason::TurnedAway)
         view.ShowSocketError(SocketFailure::TurnedAway, ended.report);
       if (ended.reason == GameEnded::Reason::BadVariant) view.ShowGameEnd(ended.report);
