@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -90,6 +91,8 @@ class WindowView : public QObject, public GameView {
   void TurnEnded() override;
   TextHeight SheetTextMeasure() override;
   SheetChoice ShowScoreSheet(const SheetResult& result) override;
+  // The sheet offers the statistics over the summaries of this file.
+  void OfferGamesStatistics(std::filesystem::path summaryFile) { summaryFile_ = std::move(summaryFile); }
   void ShowGameEnd(const std::string& report) override;
   void ShowNotContinued(const std::string& text) override;
   void ShowSocketError(SocketFailure failure, const std::string& description) override;
@@ -141,6 +144,7 @@ class WindowView : public QObject, public GameView {
   QString statusBeforeLast_;
   bool busy_ = false;
   std::unique_ptr<Hinter> hinter_;
+  std::filesystem::path summaryFile_;  // none: the sheet offers no statistics of all games
   bool closing_ = false;
   bool peerGone_ = false;
   QDialog* decision_ = nullptr;  // while one is open

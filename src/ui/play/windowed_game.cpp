@@ -30,6 +30,7 @@
 #include "ui/dialogs/welcome_dialog.h"
 #include "ui/play/window_view.h"
 #include "ui/table/window_place.h"
+#include "ui/sheet/games_statistics_window.h"
 #include "ui/sheet/kept_games_window.h"
 #include "ui/common/screen_centre.h"
 #include "ui/common/zoom.h"
@@ -196,6 +197,7 @@ Outcome PlayOnce(Variables& v, MainWindow& window, WelcomeDialog& welcome,
   // The hint is for a game against the computer only: between two people
   // it would be a third player at one side of the table.
   if (computer) view.EnableHint();
+  view.OfferGamesStatistics(game.summaryFile);
   Link link(v);
   if (v.IsHost) {
     // Against the computer: a free port that only this computer can reach.
@@ -253,6 +255,10 @@ int RunWindowedGame(const WindowedGame& game) {
   QObject::connect(&welcome, &WelcomeDialog::recordsRequested, &welcome, [&] {
     KeptGamesWindow records(v, game.recordsFolder, &welcome);
     records.exec();
+  });
+  QObject::connect(&welcome, &WelcomeDialog::statisticsRequested, &welcome, [&] {
+    GamesStatisticsWindow statistics(v, game.summaryFile, &welcome);
+    statistics.exec();
   });
   std::vector<Journal> journals = JournalsToOffer(game.journalFolder, &window);
   welcome.OfferToContinue(Offers(journals));
