@@ -15,6 +15,7 @@
 
 #include "core/variables.h"
 #include "pixels.h"
+#include "sample_summaries.h"
 #include "settings/summary_file.h"
 #include "ui/table/main_window.h"
 
@@ -237,6 +238,32 @@ class GamesStatisticsTest : public QObject {
     const double ratio = static_cast<double>(red.size()) / static_cast<double>(image.height());
     QVERIFY2(ratio > 0.2 && ratio < 0.6, qPrintable(QString::number(ratio)));
     QVERIFY(!test::RowsWith(image, all, test::IsDark).empty());  // the lettering
+  }
+
+  // Months of games fill every line of the figures; they still fit their
+  // place at every zoom, and the plots keep their lettering inside.
+  void everyFigureFits_data() {
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("1.5") << 1.5;
+    QTest::newRow("2") << 2.0;
+  }
+  void everyFigureFits() {
+    QFETCH(double, zoom);
+    for (const GameSummary& game : test::SampleSummaries(120, std::time(nullptr) - 200 * kDay))
+      QVERIFY(AppendSummary(file_, game));
+    MainWindow table(v_);
+    table.resize(table.SizeAt(zoom));
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    GamesStatisticsWindow window(v_, file_, &table);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* figures = window.findChild<QLabel*>("labFigures");
+    QVERIFY(figures->text().contains(QStringLiteral("Дороже всего")));
+    QVERIFY2(figures->heightForWidth(figures->width()) <= figures->height(),
+             qPrintable(QStringLiteral("%1 > %2").arg(figures->heightForWidth(figures->width()))
+                            .arg(figures->height())));
   }
 };
 

@@ -1,6 +1,7 @@
 // Saves "Статистика игр" over sample games as a picture, at the zoom of a
 // table window of the given size: statistics_screenshot FILE.png [WIDTHxHEIGHT]
-// (the table's own size when none is given).
+// (the table's own size when none is given). On a display it also saves the
+// whole screen, frames and all, as FILE-screen.png.
 
 #include <QApplication>
 #include <QScreen>
@@ -39,8 +40,14 @@ int main(int argc, char* argv[]) {
   }
   window.show();
   GamesStatisticsWindow statistics(v, file, &window);
-  QTimer::singleShot(500, [&] {
-    statistics.grab().save(QString::fromLocal8Bit(argv[1]));
+  QTimer::singleShot(1000, [&] {
+    const QString picture = QString::fromLocal8Bit(argv[1]);
+    statistics.grab().save(picture);
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+      QString whole = picture;
+      whole.replace(QStringLiteral(".png"), QStringLiteral("-screen.png"));
+      statistics.screen()->grabWindow(0).save(whole);
+    }
     statistics.accept();
   });
   statistics.exec();

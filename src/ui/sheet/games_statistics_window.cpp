@@ -21,21 +21,23 @@ namespace {
 
 // --- Layout, in twips ---------------------------------------------------------
 
-constexpr int kWindowWidth = 11400;
-constexpr int kWindowHeight = 7575;
-constexpr TwipsBox kVariantCaption{120, 165, 900, 255};
-constexpr TwipsBox kVariant{1020, 120, 1920, 330};
-constexpr TwipsBox kOpponentCaption{3120, 165, 1020, 255};
-constexpr TwipsBox kOpponent{4140, 120, 2400, 330};
-constexpr TwipsBox kPeriodCaption{6720, 165, 840, 255};
-constexpr TwipsBox kPeriod{7560, 120, 2640, 330};
-constexpr TwipsBox kFigures{120, 600, 4800, 6360};
-constexpr TwipsBox kResultsPlot{5040, 600, 6240, 2040};
-constexpr TwipsBox kGivenPlot{5040, 2760, 6240, 2040};
-constexpr TwipsBox kLevelsPlot{5040, 4920, 6240, 2040};
-constexpr TwipsBox kProblem{120, 7140, 6600, 255};
-constexpr TwipsBox kExportButton{7920, 7080, 2040, 375};
-constexpr TwipsBox kCloseButton{10065, 7080, 1215, 375};
+// At the zoom of a table that fills a 1920 × 1200 screen it still fits that
+// screen.
+constexpr int kWindowWidth = 10200;
+constexpr int kWindowHeight = 6780;
+constexpr TwipsBox kVariantCaption{120, 165, 840, 255};
+constexpr TwipsBox kVariant{960, 120, 1800, 330};
+constexpr TwipsBox kOpponentCaption{2940, 165, 1020, 255};
+constexpr TwipsBox kOpponent{3960, 120, 2280, 330};
+constexpr TwipsBox kPeriodCaption{6420, 165, 840, 255};
+constexpr TwipsBox kPeriod{7260, 120, 2820, 330};
+constexpr TwipsBox kFigures{120, 570, 4200, 5715};
+constexpr TwipsBox kResultsPlot{4440, 570, 5640, 1795};
+constexpr TwipsBox kGivenPlot{4440, 2470, 5640, 1795};
+constexpr TwipsBox kLevelsPlot{4440, 4370, 5640, 1795};
+constexpr TwipsBox kProblem{120, 6345, 6480, 255};
+constexpr TwipsBox kExportButton{6720, 6285, 2040, 375};
+constexpr TwipsBox kCloseButton{8865, 6285, 1215, 375};
 
 const QColor kProblemColour(160, 0, 0);
 
@@ -63,7 +65,7 @@ QString Row(const QString& head, const QString& value) {
 }
 
 QString Section(const QString& head) {
-  return QStringLiteral("<tr><td colspan=\"2\" style=\"padding-top:6px\"><b>%1</b></td></tr>").arg(head);
+  return QStringLiteral("<tr><td colspan=\"2\" style=\"padding-top:4px\"><b>%1</b></td></tr>").arg(head);
 }
 
 // What the figures say, as the table at the left of the window.
@@ -71,11 +73,10 @@ QString FiguresHtml(const Statistics& s) {
   QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\">");
   html += Section(QStringLiteral("Игры"));
   html += Row(QStringLiteral("Сыграно до конца"), QString::number(s.games));
-  html += Row(QStringLiteral("Выиграно"), QString::number(s.won));
-  html += Row(QStringLiteral("Вничью"), QString::number(s.drawn));
-  html += Row(QStringLiteral("Проиграно"), QString::number(s.lost));
+  html += Row(QStringLiteral("Выигрыш / ничья / проигрыш"),
+              QStringLiteral("%1 / %2 / %3").arg(s.won).arg(s.drawn).arg(s.lost));
   if (s.unfinished > 0) html += Row(QStringLiteral("Прервано"), QString::number(s.unfinished));
-  html += Row(QStringLiteral("Средний итог игры, вистов"), Fixed(s.AveragePoints()));
+  html += Row(QStringLiteral("Средний итог, вистов"), Fixed(s.AveragePoints()));
   html += Section(QStringLiteral("Сдачи"));
   html += Row(QStringLiteral("Всего сдач"), QString::number(s.deals));
   html += Row(QStringLiteral("Своих игр"), QString::number(s.DeclaredDeals()));
@@ -86,6 +87,8 @@ QString FiguresHtml(const Statistics& s) {
   }
   html += Row(QStringLiteral("Мизеров: сыграно"),
               QStringLiteral("%1 из %2").arg(s.misere.made).arg(s.misere.played));
+  html += Row(QStringLiteral("Распасовок / взято взяток"),
+              QStringLiteral("%1 / %2").arg(s.allPassDeals).arg(s.allPassTricks));
   if (s.withoutThree > 0) html += Row(QStringLiteral("«Без трех»"), QString::number(s.withoutThree));
   html += Section(QStringLiteral("Висты"));
   html += Row(QStringLiteral("Игр соперника"), QString::number(s.opponentGames));
@@ -93,12 +96,9 @@ QString FiguresHtml(const Statistics& s) {
               QStringLiteral("%1 / %2").arg(s.whisted).arg(s.passed));
   html += Row(QStringLiteral("Подсадили соперника"), QString::number(s.whistedFell));
   html += Row(QStringLiteral("Вистовали против Вас"), QString::number(s.whistedAgainstMe));
-  html += Section(QStringLiteral("Распасовки"));
-  html += Row(QStringLiteral("Сдач / взято взяток"),
-              QStringLiteral("%1 / %2").arg(s.allPassDeals).arg(s.allPassTricks));
-  html += Section(QStringLiteral("Против лучшей игры"));
-  html += Row(QStringLiteral("Отдано за сдачу играющим"), Fixed(s.AverageGivenAsDeclarer()));
-  html += Row(QStringLiteral("Отдано за сдачу вистующим"), Fixed(s.AverageGivenAsDefender()));
+  html += Section(QStringLiteral("Отдано взяток за сдачу"));
+  html += Row(QStringLiteral("Играющим"), Fixed(s.AverageGivenAsDeclarer()));
+  html += Row(QStringLiteral("Вистующим"), Fixed(s.AverageGivenAsDefender()));
   if (s.costliest) {
     const CostliestDeal& c = *s.costliest;
     const QString when = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(c.ended))
