@@ -47,18 +47,24 @@ int main(int argc, char* argv[]) {
 
   Variables v;
   std::vector<double> seconds;
+  std::vector<double> cpu;
   for (int round = 0; round < rounds; ++round) {
     QElapsedTimer clock;
     clock.start();
+    const double cpuStart = bench::ThreadCpuSeconds();
     GamesStatisticsWindow window(v, file);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
     window.repaint();
     seconds.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+    cpu.push_back(bench::ThreadCpuSeconds() - cpuStart);
     if (window.Figures().games == 0) return 1;
   }
   std::printf("open and paint: median %.3f s, worst %.3f s over %d rounds (target under 0.3 s)\n",
               bench::Percentile(seconds, 0.5), bench::Percentile(seconds, 1.0), rounds);
+  std::printf("load average during the run: %.1f\n", bench::LoadAverage());
+  std::printf("thread CPU time: median %.3f s, worst %.3f s\n", bench::Percentile(cpu, 0.5),
+              bench::Percentile(cpu, 1.0));
   std::filesystem::remove_all(folder);
   return 0;
 }

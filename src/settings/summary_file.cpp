@@ -82,9 +82,22 @@ std::string DealToken(const SummaryDeal& d) {
          std::to_string(d.pointsAfter) + ":" + (d.given ? std::to_string(*d.given) : "-");
 }
 
+// The next field of a token up to `separator` (or its end); the token then
+// starts after it. Every game has thousands of these, read without copies.
+std::string_view NextField(std::string_view& token, char separator) {
+  const std::size_t at = token.find(separator);
+  const std::string_view field = token.substr(0, at);
+  token = at == std::string_view::npos ? std::string_view() : token.substr(at + 1);
+  return field;
+}
+
 std::optional<SummaryDeal> DealFrom(std::string_view token) {
-  const std::vector<std::string_view> f = Split(token, ':');
-  if (f.size() != 8) return std::nullopt;
+  std::string_view f[8];
+  for (std::string_view& field : f) {
+    if (token.data() == nullptr) return std::nullopt;
+    field = NextField(token, ':');
+  }
+  if (token.data() != nullptr) return std::nullopt;  // a ninth field
   SummaryDeal d;
   const auto number = Whole<int>(f[0], 1, 32767);
   const auto contract = ContractFrom(f[1]);
@@ -158,13 +171,13 @@ std::optional<GameSummary> SummaryFromLine(std::string_view line) {
   g.myName = std::string(f[7]);
   g.opponentName = std::string(f[8]);
   g.finalPoints = *points;
-  if (!f[10].empty()) {
-    for (std::string_view token : Split(f[10], ' ')) {
-      if (g.deals.size() >= kMaxDeals) return std::nullopt;
-      const auto deal = DealFrom(token);
-      if (!deal) return std::nullopt;
-      g.deals.push_back(*deal);
-    }
+  std::string_view deals = f[10];
+  g.deals.reserve(static_cast<std::size_t>(std::count(deals.begin(), deals.end(), ' ')) + 1);
+  while (!deals.empty()) {
+    if (g.deals.size() >= kMaxDeals) return std::nullopt;
+    const auto deal = DealFrom(NextField(deals, ' '));
+    if (!deal) return std::nullopt;
+    g.deals.push_back(*deal);
   }
   return g;
 }
@@ -224,16 +237,16 @@ SummaryRead ReadSummaries(const std::filesystem::path& file, std::uintmax_t from
   bool tooLong = false;
   std::uintmax_t lineStart = from;
   std::uintmax_t offset = from;
-  const auto finishLine = [&] {
+  const auto finishLine = [&](std::string_view whole) {
     if (tooLong) {
       ++read.damagedLines;
-    } else if (auto game = SummaryFromLine(line)) {
+    } else if (auto game = SummaryFromLine(whole)) {
       if (game->players == 2) {
         if (read.games.size() < kMaxSummaries) read.games.push_back(std::move(*game));
       } else {
         ++read.otherGames;
       }
-    } else if (!line.empty()) {
+    } else if (!whole.empty()) {
       ++read.damagedLines;
     }
     line.clear();
@@ -247,6 +260,14 @@ SummaryRead ReadSummaries(const std::filesystem::path& file, std::uintmax_t from
       const std::size_t at = chunk.find('\n', start);
       const std::string_view piece =
           chunk.substr(start, at == std::string_view::npos ? chunk.npos : at - start);
+      if (at != std::string_view::npos && line.empty() && !tooLong) {
+        // A whole line within the chunk: read where it lies.
+        offset += piece.size() + 1;
+        finishLine(piece);
+        lineStart = offset;
+        start = at + 1;
+        continue;
+      }
       if (!tooLong && line.size() + piece.size() <= kMaxSummaryLine) {
         line.append(piece);
       } else {
@@ -256,7 +277,7 @@ SummaryRead ReadSummaries(const std::filesystem::path& file, std::uintmax_t from
       offset += piece.size();
       if (at == std::string_view::npos) break;
       ++offset;
-      finishLine();
+      finishLine(line);
       lineStart = offset;
       start = at + 1;
     }

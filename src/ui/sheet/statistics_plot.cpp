@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -53,6 +52,41 @@ std::vector<double> Running(const std::vector<int>& values, int count) {
     averages.push_back(sum / static_cast<double>(std::min<std::size_t>(i + 1, static_cast<std::size_t>(count))));
   }
   return averages;
+}
+
+// Many more values than pixels are drawn a column at a time: the lowest, the
+// highest and the mean of the values that fall in each pixel column, so the
+// picture costs the same for ten games as for ten thousand.
+struct Column {
+  qreal x = 0;
+  double low = 0;
+  double high = 0;
+  double mean = 0;
+};
+
+template <typename Value>
+std::vector<Column> Columns(const std::vector<Value>& values, const QRectF& area) {
+  std::vector<Column> columns;
+  const std::size_t count = values.size();
+  const auto pixels = static_cast<std::size_t>(std::max<qreal>(1, area.width()));
+  const std::size_t buckets = std::min(count, pixels);
+  for (std::size_t b = 0; b < buckets; ++b) {
+    const std::size_t first = b * count / buckets;
+    const std::size_t last = (b + 1) * count / buckets;
+    Column column;
+    column.low = column.high = values[first];
+    double sum = 0;
+    for (std::size_t i = first; i < last; ++i) {
+      column.low = std::min<double>(column.low, values[i]);
+      column.high = std::max<double>(column.high, values[i]);
+      sum += values[i];
+    }
+    column.mean = sum / static_cast<double>(last - first);
+    column.x = buckets > 1 ? area.left() + area.width() * static_cast<qreal>(b) / static_cast<qreal>(buckets - 1)
+                           : area.left();
+    columns.push_back(column);
+  }
+  return columns;
 }
 
 }  // namespace
@@ -197,13 +231,20 @@ void StatisticsPlot::paintEvent(QPaintEvent*) {
         painter.fillRect(QRectF(x, top, step * 0.7, std::max<qreal>(bottom - top, line)), colour);
       }
     } else {
-      QPainterPath path;
-      for (std::size_t i = 0; i < games_.size(); ++i) {
-        const QPointF point(area.left() + step * (static_cast<qreal>(i) + 0.5), scale.Y(games_[i].points));
-        i == 0 ? path.moveTo(point) : path.lineTo(point);
+      // Too many games for a bar each: the spread of each pixel column's
+      // games in grey, their mean in black.
+      std::vector<int> points;
+      for (const GamePoint& g : games_)
+        points.push_back(g.points);
+      const std::vector<Column> columns = Columns(points, area);
+      painter.setPen(QPen(kPlayed, 1));
+      QPolygonF means;
+      for (const Column& c : columns) {
+        painter.drawLine(QPointF(c.x, scale.Y(c.low)), QPointF(c.x, scale.Y(c.high)));
+        means << QPointF(c.x, scale.Y(c.mean));
       }
       painter.setPen(QPen(Qt::black, std::max<qreal>(1, zoom)));
-      painter.drawPath(path);
+      painter.drawPolyline(means);
     }
     painter.setPen(palette().color(QPalette::WindowText));
     underLeft(Date(games_.front().ended));
@@ -211,17 +252,14 @@ void StatisticsPlot::paintEvent(QPaintEvent*) {
   } else if (kind_ == Kind::Given) {
     const auto drawSeries = [&](const std::vector<double>& series, const QColor& colour) {
       if (series.empty()) return;
-      const qreal step = series.size() > 1 ? area.width() / static_cast<qreal>(series.size() - 1) : 0;
-      QPainterPath path;
-      for (std::size_t i = 0; i < series.size(); ++i) {
-        const QPointF point(area.left() + step * static_cast<qreal>(i), scale.Y(series[i]));
-        i == 0 ? path.moveTo(point) : path.lineTo(point);
-      }
+      QPolygonF path;
+      for (const Column& c : Columns(series, area))
+        path << QPointF(c.x, scale.Y(c.mean));
       painter.setPen(QPen(colour, line, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-      if (series.size() == 1) {
-        painter.drawEllipse(path.currentPosition(), line, line);
+      if (path.size() == 1) {
+        painter.drawEllipse(path.front(), line, line);
       } else {
-        painter.drawPath(path);
+        painter.drawPolyline(path);
       }
     };
     drawSeries(declarer, kDeclarer);
