@@ -34,19 +34,21 @@ bool HasVisibleCharacter(std::string_view name) {
   return false;
 }
 
+// An option's value is the next argument, unless that is itself an option:
+// "--join --no-pauses" lacks a host, it does not name one. Moves `i` past it.
+bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string& out) {
+  if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return false;
+  out = args[++i];
+  return true;
+}
+
 CommandLineParse ParseBot(const std::vector<std::string>& args) {
   CommandLine options;
   options.mode = CommandLine::Mode::Bot;
   bool joining = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    // An option's value is the next argument, unless that is itself an
-    // option: "--join --no-pauses" lacks a host, it does not name one.
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return false;
-      out = args[++i];
-      return true;
-    };
+    auto value = [&](std::string& out) { return TakeValue(args, i, out); };
     std::string text;
     if (arg == "--bot") {
       continue;
@@ -124,11 +126,7 @@ CommandLineParse ParseStats(const std::vector<std::string>& args) {
   options.mode = CommandLine::Mode::Stats;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return false;
-      out = args[++i];
-      return true;
-    };
+    auto value = [&](std::string& out) { return TakeValue(args, i, out); };
     std::string text;
     if (arg == "--stats") {
       continue;
