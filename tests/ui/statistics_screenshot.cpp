@@ -40,7 +40,9 @@ int main(int argc, char* argv[]) {
   }
   window.show();
   GamesStatisticsWindow statistics(v, file, &window);
-  QTimer::singleShot(1000, [&] {
+  QTimer::singleShot(2000, [&] {
+    statistics.repaint();
+    QApplication::sync();
     const QString picture = QString::fromLocal8Bit(argv[1]);
     statistics.grab().save(picture);
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {

@@ -73,8 +73,10 @@ QString FiguresHtml(const Statistics& s) {
   QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\">");
   html += Section(QStringLiteral("Игры"));
   html += Row(QStringLiteral("Сыграно до конца"), QString::number(s.games));
-  html += Row(QStringLiteral("Выигрыш / ничья / проигрыш"),
-              QStringLiteral("%1 / %2 / %3").arg(s.won).arg(s.drawn).arg(s.lost));
+  html += QStringLiteral("<tr><td colspan=\"2\">Выиграно %1, вничью %2, проиграно %3</td></tr>")
+              .arg(s.won)
+              .arg(s.drawn)
+              .arg(s.lost);
   if (s.unfinished > 0) html += Row(QStringLiteral("Прервано"), QString::number(s.unfinished));
   html += Row(QStringLiteral("Средний итог, вистов"), Fixed(s.AveragePoints()));
   html += Section(QStringLiteral("Сдачи"));
