@@ -10,8 +10,10 @@
 #include "game/three_game.h"
 #include "game/record_file.h"
 #include "net/host_address.h"
+#include "scoring/statistics.h"
 #include "settings/conventions.h"
 #include "settings/settings_files.h"
+#include "settings/summary_file.h"
 #include "ui/pictures/app_icon.h"
 #include "ui/help/help.h"
 #include "ui/play/windowed_game.h"
@@ -33,6 +35,7 @@ int RunBot(int argc, char* argv[], const CommandLine& options) {
   game.conventionsLine = options.conventions;
   game.settingsFolder = DefaultSettingsFolder();
   game.journalFolder = DefaultJournalFolder();
+  game.summaryFile = DefaultSummaryFile();
   game.continueGame = options.continueGame;
   game.internet = options.internet;
   game.leaseSeconds = options.leaseSeconds;
@@ -62,6 +65,23 @@ int RunThreeBot(const CommandLine& options) {
   const bool filled = three::PlayGame(
       setup, [](const three::DealReport& report) { std::cout << three::DealJson(report) << std::endl; });
   return filled ? 0 : 1;
+}
+
+// "--stats": the figures over every kept game of this user, as text or one
+// JSON object; a damaged line of the summaries is told on stderr.
+int PrintStatistics(const CommandLine& options) {
+  const SummaryRead read = ReadSummaries(DefaultSummaryFile());
+  if (const std::string problem = SummaryProblemText(read); !problem.empty())
+    std::cerr << problem << "\n";
+  GameFilter filter;
+  filter.variant = options.variant;
+  if (options.computer) filter.opponent = GameFilter::Opponent{true, {}};
+  if (options.opponent) filter.opponent = GameFilter::Opponent{false, *options.opponent};
+  filter.from = options.from;
+  filter.to = options.to;
+  const Statistics statistics = ComputeStatistics(read.games, filter);
+  std::cout << (options.json ? StatisticsJson(statistics) + "\n" : StatisticsText(statistics));
+  return read.unreadable ? 1 : 0;
 }
 
 // "--help-folder": where F1 finds the help pages, for packagers and for the
@@ -117,6 +137,8 @@ int main(int argc, char* argv[]) {
       return 0;
     case CommandLine::Mode::HelpFolder:
       return PrintHelpFolder(argc, argv);
+    case CommandLine::Mode::Stats:
+      return PrintStatistics(options);
     case CommandLine::Mode::Windows:
       break;
   }
@@ -129,5 +151,6 @@ int main(int argc, char* argv[]) {
   game.recordsFolder = DefaultRecordsFolder();
   game.journalFolder = DefaultJournalFolder();
   game.internet = true;
+  game.summaryFile = DefaultSummaryFile();
   return RunWindowsProgram(game);
 }

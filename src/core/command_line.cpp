@@ -34,19 +34,21 @@ bool HasVisibleCharacter(std::string_view name) {
   return false;
 }
 
+// An option's value is the next argument, unless that is itself an option:
+// "--join --no-pauses" lacks a host, it does not name one. Moves `i` past it.
+bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string& out) {
+  if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return false;
+  out = args[++i];
+  return true;
+}
+
 CommandLineParse ParseBot(const std::vector<std::string>& args) {
   CommandLine options;
   options.mode = CommandLine::Mode::Bot;
   bool joining = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    // An option's value is the next argument, unless that is itself an
-    // option: "--join --no-pauses" lacks a host, it does not name one.
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return false;
-      out = args[++i];
-      return true;
-    };
+    auto value = [&](std::string& out) { return TakeValue(args, i, out); };
     std::string text;
     if (arg == "--bot") {
       continue;
@@ -106,6 +108,67 @@ CommandLineParse ParseBot(const std::vector<std::string>& args) {
   return {options, {}};
 }
 
+// The start of a day "2026-12-13" in local time, `after` days later.
+std::optional<std::time_t> DayStart(const std::string& text, int after) {
+  int year = 0, month = 0, day = 0;
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-' ||
+      !ParseNumber(text.substr(0, 4), year) || !ParseNumber(text.substr(5, 2), month) ||
+      !ParseNumber(text.substr(8, 2), day) || month < 1 || month > 12 || day < 1 || day > 31)
+    return std::nullopt;
+  std::tm local{};
+  local.tm_year = year - 1900;
+  local.tm_mon = month - 1;
+  local.tm_mday = day + after;
+  local.tm_isdst = -1;
+  const std::time_t start = std::mktime(&local);
+  if (start == static_cast<std::time_t>(-1)) return std::nullopt;
+  return start;
+}
+
+// A variant by its Russian name or number.
+std::optional<std::int16_t> VariantFrom(const std::string& text) {
+  const std::pair<const char*, std::int16_t> names[] = {
+      {"0", 0}, {"сочинка", 0}, {"Сочинка", 0}, {"1", 1}, {"ленинградка", 1},
+      {"Ленинградка", 1}, {"2", 2}, {"ростов", 2}, {"Ростов", 2}};
+  for (const auto& [name, variant] : names) {
+    if (text == name) return variant;
+  }
+  return std::nullopt;
+}
+
+CommandLineParse ParseStats(const std::vector<std::string>& args) {
+  CommandLine options;
+  options.mode = CommandLine::Mode::Stats;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& out) { return TakeValue(args, i, out); };
+    std::string text;
+    if (arg == "--stats") {
+      continue;
+    } else if (arg == "--json") {
+      options.json = true;
+    } else if (arg == "--variant") {
+      if (!value(text) || !(options.variant = VariantFrom(text)))
+        return Fail("после --variant нужно сочинка, ленинградка или ростов");
+    } else if (arg == "--opponent") {
+      if (!value(text) || text.empty()) return Fail("после --opponent нужно имя соперника");
+      options.opponent = text;
+    } else if (arg == "--computer") {
+      options.computer = true;
+    } else if (arg == "--from" || arg == "--to") {
+      const int after = arg == "--to" ? 1 : 0;
+      std::optional<std::time_t> day;
+      if (!value(text) || !(day = DayStart(text, after)))
+        return Fail("после " + arg + " нужна дата ГГГГ-ММ-ДД");
+      (after ? options.to : options.from) = day;
+    } else {
+      return Fail("неизвестный аргумент: " + arg);
+    }
+  }
+  if (options.opponent && options.computer) return Fail("нужен один из ключей --opponent и --computer");
+  return {options, {}};
+}
+
 }  // namespace
 
 CommandLineParse ParseCommandLine(const std::vector<std::string>& args) {
@@ -129,6 +192,7 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& args) {
     return {options, {}};
   }
   if (has("--bot")) return ParseBot(args);
+  if (has("--stats")) return ParseStats(args);
   // Anything else starts the game with its windows.
   return {CommandLine{}, {}};
 }
@@ -145,6 +209,8 @@ std::string UsageText() {
          "  tarvelin --bot --join КОМПЬЮТЕР [--port N] [--name ИМЯ] [--seed N] [--no-pauses] "
          "[--strategy strong|reference|random] [--continue]\n"
          "  tarvelin --bot --three [--seed N] [--conventions СТРОКА]\n"
+         "  tarvelin --stats [--json] [--variant ВАРИАНТ] [--opponent ИМЯ | --computer] "
+         "[--from ГГГГ-ММ-ДД] [--to ГГГГ-ММ-ДД]\n"
          "\n"
          "С ключом --bot за игрока без окон играет компьютер:\n"
          "  --host                 начать игру как сдающий\n"
@@ -166,7 +232,14 @@ std::string UsageText() {
          "                         закрыть его сама (по умолчанию 1200; игра продлевает)\n"
          "  --three                классический преферанс втроем: всю игру играют три "
          "компьютера,\n"
-         "                         по строке JSON на раздачу\n";
+         "                         по строке JSON на раздачу\n"
+         "\n"
+         "С ключом --stats печатается статистика всех сыгранных игр:\n"
+         "  --json                 одним объектом JSON\n"
+         "  --variant ВАРИАНТ      только сочинка, ленинградка или ростов\n"
+         "  --opponent ИМЯ         только игры с этим соперником\n"
+         "  --computer             только игры с компьютером\n"
+         "  --from, --to ДАТА      только игры, законченные в эти дни (включительно)\n";
 }
 
 std::string VersionText() { return std::string("Тарвелин ") + TARVELIN_VERSION; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,8 +20,10 @@ namespace tarvelin {
 //                         [--strategy strong|reference|random] [--continue]
 //   tarvelin --bot --three [--seed N] [--conventions LINE]
 //                         a whole game for three computer players
+//   tarvelin --stats [--json] [--variant V] [--opponent NAME | --computer]
+//                    [--from YYYY-MM-DD] [--to YYYY-MM-DD]
 struct CommandLine {
-  enum class Mode { Windows, Unconfig, Bot, Help, Version, HelpFolder };
+  enum class Mode { Windows, Unconfig, Bot, Help, Version, HelpFolder, Stats };
   Mode mode = Mode::Windows;
 
   // Headless computer player only.
@@ -42,6 +45,15 @@ struct CommandLine {
   int leaseSeconds = 1200;
   // The classic game for three, all three played by the computer, no network.
   bool three = false;
+
+  // "--stats" only: the figures as one JSON object, and which games they
+  // are over (nothing given: all).
+  bool json = false;
+  std::optional<std::int16_t> variant;  // 0 Сочинка, 1 Ленинградка, 2 Ростов
+  std::optional<std::string> opponent;  // a person by name
+  bool computer = false;                // the computer opponent
+  std::optional<std::time_t> from;      // the first day's start, local time
+  std::optional<std::time_t> to;        // the start of the day after the last
 };
 
 struct CommandLineParse {

@@ -2,11 +2,13 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <ctime>
 #include <set>
 
 #include "game/deal_flow.h"
 #include "game/game_ended.h"
 #include "game/game_journal.h"
+#include "game/game_summary.h"
 #include "game/session.h"
 #include "game/strong_player.h"
 #include "net/catalogue.h"
@@ -201,6 +203,8 @@ int RunHeadlessGame(const HeadlessGame& game) {
       if (ended.reason == GameEnded::Reason::TurnedAway)
         player->ShowSocketError(SocketFailure::TurnedAway, ended.report);
       if (ended.reason == GameEnded::Reason::BadVariant) player->ShowGameEnd(ended.report);
+      if (!KeepGameSummary(v, game.summaryFile, false, std::time(nullptr)) && game.onEnd)
+        game.onEnd("Итоги игры для статистики не удалось сохранить.");
       if (keeper.WriteFailed() && game.onEnd) game.onEnd(kJournalNotWritten);
       return ended.ExitCode();
     }

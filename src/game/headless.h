@@ -44,6 +44,9 @@ struct HeadlessGame {
   // at once and a busy door does not end the game.
   double connectRetrySeconds = 10.0;
 
+  // Where the summary of the finished game is added for the statistics;
+  // empty: none is kept.
+  std::filesystem::path summaryFile;
   // Where this side keeps the journal of the game (JournalPath); empty: it
   // keeps none.
   std::filesystem::path journalFolder;

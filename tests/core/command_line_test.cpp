@@ -199,12 +199,49 @@ TEST(ParseCommandLine, RejectsBadBotArguments) {
   }
 }
 
+TEST(ParseCommandLine, StatsWithFilters) {
+  const CommandLineParse plain = ParseCommandLine({"--stats"});
+  ASSERT_TRUE(plain.options.has_value());
+  EXPECT_EQ(plain.options->mode, CommandLine::Mode::Stats);
+  EXPECT_FALSE(plain.options->json);
+  EXPECT_FALSE(plain.options->variant || plain.options->opponent || plain.options->from ||
+               plain.options->to || plain.options->computer);
+
+  const CommandLineParse all =
+      ParseCommandLine({"--stats", "--json", "--variant", "ростов", "--opponent", "Вася",
+                        "--from", "2026-03-01", "--to", "2026-03-31"});
+  ASSERT_TRUE(all.options.has_value()) << all.error;
+  EXPECT_TRUE(all.options->json);
+  EXPECT_EQ(all.options->variant, std::int16_t{2});
+  EXPECT_EQ(all.options->opponent, "Вася");
+  ASSERT_TRUE(all.options->from && all.options->to);
+  // The last day counts whole: from the first day's start to the day after
+  // the last, 31 days of March.
+  EXPECT_NEAR(static_cast<double>(*all.options->to - *all.options->from), 31 * 86400.0, 3600);
+  EXPECT_TRUE(ParseCommandLine({"--stats", "--computer", "--variant", "1"}).options->computer);
+}
+
+TEST(ParseCommandLine, RejectsBadStatsArguments) {
+  const std::vector<std::vector<std::string>> rows = {
+      {"--stats", "--variant", "бридж"},  {"--stats", "--variant"},
+      {"--stats", "--from", "2026-13-01"}, {"--stats", "--to", "01.03.2026"},
+      {"--stats", "--opponent"},           {"--stats", "--opponent", "Вася", "--computer"},
+      {"--stats", "--port", "2000"},
+  };
+  for (const auto& args : rows) {
+    const CommandLineParse parse = ParseCommandLine(args);
+    EXPECT_FALSE(parse.options.has_value()) << args.back();
+    EXPECT_NE(parse.error, "");
+  }
+}
+
 TEST(UsageText, NamesEveryArgumentThatIsAccepted) {
   const std::string usage = UsageText();
   EXPECT_TRUE(usage.starts_with("Использование:"));
   for (const char* arg : {"--help", "--version", "--help-folder", "-unconfig", "--bot", "--host",
                           "--join", "--port", "--name", "--seed", "--conventions", "--no-pauses",
-                          "--internet", "--lease"}) {
+                          "--internet", "--lease",
+                          "--stats", "--json", "--variant", "--opponent", "--computer"}) {
     SCOPED_TRACE(arg);
     EXPECT_NE(usage.find(std::string(arg) + " "), std::string::npos);
   }

@@ -43,6 +43,7 @@ constexpr TwipsBox kOk{4680, 240, 1215, 375};
 constexpr TwipsBox kExit{4680, 720, 1215, 375};
 constexpr TwipsBox kPreferences{4680, 2160, 1215, 375};
 constexpr TwipsBox kRecords{4680, 1680, 1215, 375};
+constexpr TwipsBox kStatistics{4680, 1200, 1215, 375};
 
 constexpr int kNameLength = 14;
 
@@ -115,6 +116,9 @@ WelcomeDialog::WelcomeDialog(Variables& v, const UserRecord& user, QWidget* pare
   auto* records = MakeButton(this, "cmdRecords", kRecords, QStringLiteral("Записи..."));
   records->setAutoDefault(false);
   connect(records, &QPushButton::clicked, this, &WelcomeDialog::recordsRequested);
+  auto* statistics = MakeButton(this, "cmdStatistics", kStatistics, QStringLiteral("Статистика..."));
+  statistics->setAutoDefault(false);
+  connect(statistics, &QPushButton::clicked, this, &WelcomeDialog::statisticsRequested);
 
   const Choice preselected = user.LastRoleComputer ? Choice::Computer
                              : user.LastRoleHost    ? Choice::Host

@@ -60,6 +60,8 @@ class WelcomeDialog : public QDialog {
   void preferencesRequested();
   // "Записи...": the kept records of finished games.
   void recordsRequested();
+  // "Статистика...": the figures over all finished games.
+  void statisticsRequested();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

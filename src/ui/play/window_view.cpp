@@ -593,6 +593,7 @@ TextHeight WindowView::SheetTextMeasure() { return ScoreSheetWindow::TextMeasure
 SheetChoice WindowView::ShowScoreSheet(const SheetResult& result) {
   if (closing_) return SheetChoice::Leave;
   ScoreSheetWindow sheet(v_, result, &window_);
+  if (!summaryFile_.empty()) sheet.OfferGamesStatistics(summaryFile_);
   RunModal(sheet);
   return sheet.Choice().value_or(SheetChoice::Leave);
 }

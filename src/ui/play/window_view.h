@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -92,6 +93,8 @@ class WindowView : public QObject, public GameView {
   void TurnEnded() override;
   TextHeight SheetTextMeasure() override;
   SheetChoice ShowScoreSheet(const SheetResult& result) override;
+  // The sheet offers the statistics over the summaries of this file.
+  void OfferGamesStatistics(std::filesystem::path summaryFile) { summaryFile_ = std::move(summaryFile); }
   void ShowGameEnd(const std::string& report) override;
   void ShowNotContinued(const std::string& text) override;
   void ShowSocketError(SocketFailure failure, const std::string& description) override;
@@ -147,6 +150,7 @@ class WindowView : public QObject, public GameView {
   // The hint's link and key on the table: they belong to this game only.
   QPointer<QWidget> hintLink_;
   QPointer<QObject> hintKey_;
+  std::filesystem::path summaryFile_;  // none: the sheet offers no statistics of all games
   bool closing_ = false;
   bool peerGone_ = false;
   QDialog* decision_ = nullptr;  // while one is open

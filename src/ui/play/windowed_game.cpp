@@ -18,6 +18,7 @@
 #include "game/deal_flow.h"
 #include "game/game_ended.h"
 #include "game/game_journal.h"
+#include "game/game_summary.h"
 #include "game/record_file.h"
 #include "game/record_text.h"
 #include "game/session.h"
@@ -33,6 +34,7 @@
 #include "ui/play/host_address_panel.h"
 #include "ui/play/window_view.h"
 #include "ui/table/window_place.h"
+#include "ui/sheet/games_statistics_window.h"
 #include "ui/sheet/kept_games_window.h"
 #include "ui/common/screen_centre.h"
 #include "ui/common/zoom.h"
@@ -199,6 +201,8 @@ Outcome Play(Session& session, WelcomeDialog& welcome, MainWindow& window, Windo
       }
       if (!leftFromStart) SaveUser(v.User, game.settingsFolder);
       KeepGameRecord(v, game, view);
+      if (!KeepGameSummary(v, game.summaryFile, computer, std::time(nullptr)))
+        view.ShowKeepingProblem("Итоги игры для статистики не удалось сохранить.");
       if (ended.reason == GameEnded::Reason::TurnedAway)
         view.ShowSocketError(SocketFailure::TurnedAway, ended.report);
       if (ended.reason == GameEnded::Reason::BadVariant) view.ShowGameEnd(ended.report);
@@ -252,6 +256,7 @@ Outcome PlayOnce(Variables& v, MainWindow& window, WelcomeDialog& welcome,
   // The hint is for a game against the computer only: between two people
   // it would be a third player at one side of the table.
   if (computer) view.EnableHint();
+  view.OfferGamesStatistics(game.summaryFile);
   Link link(v);
   // After the link, so gone before it: the router's mapping is removed when
   // the game ends. The panel is the table's child.
@@ -332,6 +337,10 @@ int RunWindowedGame(const WindowedGame& game) {
   QObject::connect(&welcome, &WelcomeDialog::recordsRequested, &welcome, [&] {
     KeptGamesWindow records(v, game.recordsFolder, &welcome);
     records.exec();
+  });
+  QObject::connect(&welcome, &WelcomeDialog::statisticsRequested, &welcome, [&] {
+    GamesStatisticsWindow statistics(v, game.summaryFile, &welcome);
+    statistics.exec();
   });
   std::vector<Journal> journals = JournalsToOffer(game.journalFolder, &window);
   welcome.OfferToContinue(Offers(journals));

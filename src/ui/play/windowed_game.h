@@ -17,6 +17,9 @@ struct WindowedGame {
   std::filesystem::path settingsFolder;  // where ".user" and ".convention" live
   // Where the records of finished games are kept; none: no record is kept.
   std::filesystem::path recordsFolder;
+  // The summaries of all finished games, for the statistics; empty: none is
+  // kept.
+  std::filesystem::path summaryFile;
   // Where the journals of interrupted games live (JournalPath); empty: none
   // is kept or offered.
   std::filesystem::path journalFolder;

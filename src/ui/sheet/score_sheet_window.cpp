@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <array>
 
+#include "ui/sheet/games_statistics_window.h"
 #include "ui/sheet/graph_window.h"
 #include "ui/sheet/record_window.h"
 #include "ui/sheet/verdict_window.h"
@@ -61,6 +62,7 @@ constexpr TwipsBox kExitButton{3240, 3480, 1215, 375};
 // A second row for looking back at the deals.
 constexpr TwipsBox kVerdictButton{120, 3960, 1215, 375};
 constexpr TwipsBox kRecordButton{1680, 3960, 1215, 375};
+constexpr TwipsBox kAllGamesButton{3240, 3960, 1215, 375};
 
 // Every column: its history label, the green current value below the history
 // and the caption at the foot share the column's left and width.
@@ -279,6 +281,16 @@ void ScoreSheetWindow::ShowVerdict() {
 void ScoreSheetWindow::ShowRecord() {
   RecordWindow window(v_, v_.Record, QStringLiteral("Записи"), this);
   window.exec();
+}
+
+void ScoreSheetWindow::OfferGamesStatistics(std::filesystem::path summaryFile) {
+  QPushButton* allGames =
+      MakeButton(this, "cmdAllGames", kAllGamesButton, QStringLiteral("Все игры"));
+  allGames->setToolTip(QStringLiteral("Статистика игр"));
+  connect(allGames, &QPushButton::clicked, this, [this, file = std::move(summaryFile)] {
+    GamesStatisticsWindow window(v_, file, this);
+    window.exec();
+  });
 }
 
 void ScoreSheetWindow::LeaveGame() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 
 #include "core/variables.h"
@@ -28,6 +29,10 @@ class ScoreSheetWindow : public GameDialog {
   SheetChoice Choose();
   // The decision once the window has closed; empty while it is open.
   std::optional<SheetChoice> Choice() const { return choice_; }
+
+  // Adds "Все игры", which opens "Статистика игр" over the summaries of
+  // `summaryFile`.
+  void OfferGamesStatistics(std::filesystem::path summaryFile);
 
   // The height in twips of a history text in this window's font, wrapped to
   // a column: what the trimming of the histories measures before the window
