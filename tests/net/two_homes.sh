@@ -125,7 +125,9 @@ allow 1024-65535 192.168.1.0/24 1024-65535
 deny 0-65535 0.0.0.0/0 0-65535
 uuid=3a7f2c10-7b1d-4c59-9f0e-2a4d61c0b001
 CONF
-  in_ns ra miniupnpd -4 -d -f "$state/miniupnpd.conf" -P "$state/miniupnpd.pid" \
+  # Not through in_ns: a function in the background is a subshell, and its
+  # id would not be the daemon's.
+  ip netns exec "$prefix-ra" miniupnpd -4 -d -f "$state/miniupnpd.conf" -P "$state/miniupnpd.pid" \
     >"$state/miniupnpd.log" 2>&1 &
   echo $! >"$state/miniupnpd.daemon"
   # Ready once it answers SSDP's port; bounded.
