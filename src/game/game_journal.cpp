@@ -1,5 +1,8 @@
 #include "game/game_journal.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+
 #include <algorithm>
 
 #include "cards/deck.h"
@@ -140,11 +143,24 @@ std::filesystem::path LockPath(const std::filesystem::path& journal) {
 }
 
 // The lock of a journal; taken unless another copy of the program holds it
-// (LockFailedError) or the folder takes no lock file. A lock left by a
-// program that died is taken over.
+// (LockFailedError) or the folder takes no lock file. A lock is held for a
+// whole game, so it never goes stale by its age; one left by a program that
+// died is taken over, and so is one left empty by a program killed while it
+// wrote it, once that is a few seconds old.
 std::unique_ptr<QLockFile> LockJournal(const std::filesystem::path& journal) {
-  auto lock = std::make_unique<QLockFile>(QString::fromStdString(LockPath(journal).string()));
-  lock->tryLock(0);
+  const QString path = QString::fromStdString(LockPath(journal).string());
+  auto lock = std::make_unique<QLockFile>(path);
+  lock->setStaleLockTime(0);
+  if (lock->tryLock(0) || lock->error() != QLockFile::LockFailedError) return lock;
+  qint64 pid = 0;
+  QString host;
+  QString app;
+  const QDateTime written = QFileInfo(path).lastModified();
+  if (!lock->getLockInfo(&pid, &host, &app) && written.isValid() &&
+      written.secsTo(QDateTime::currentDateTime()) > 5) {
+    lock->removeStaleLockFile();
+    lock->tryLock(0);
+  }
   return lock;
 }
 
