@@ -66,7 +66,7 @@ class PhrasesWindowTest : public QObject {
         << "Мизера парами ходят: но только на одну руку." << false << 31;
     QTest::newRow("the first") << "А у меня в горе 3200, а мой сосед играет мизера." << false << 0;
     QTest::newRow("the last, by a double click")
-        << "Я несу пику, и покойничек - пику." << true << 63;
+        << "Я несу пику, и покойничек — пику." << true << 63;
     QTest::newRow("a double click sends at once") << "Ха-ха-ха!" << true << 60;
   }
   void aPhraseGoesOutAsItsNumber() {
