@@ -23,7 +23,7 @@ struct Effort {
   int whistWorlds = 20;
   int playWorlds = 40;
   // The strong player's bidding: the same, more of them.
-  int auctionTalons = 12;
+  int auctionTalons = 8;
   int auctionSplits = 4;
 
   // Much less thinking, for whole games under the test suite's sanitizers.
