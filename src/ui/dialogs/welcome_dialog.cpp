@@ -116,7 +116,7 @@ WelcomeDialog::WelcomeDialog(Variables& v, const UserRecord& user, QWidget* pare
   auto* records = MakeButton(this, "cmdRecords", kRecords, QStringLiteral("Записи..."));
   records->setAutoDefault(false);
   connect(records, &QPushButton::clicked, this, &WelcomeDialog::recordsRequested);
-  auto* statistics = MakeButton(this, "cmdStatistics", kStatistics, QStringLiteral("Статистика..."));
+  auto* statistics = MakeButton(this, "cmdStatistics", kStatistics, QStringLiteral("Статистика"));
   statistics->setAutoDefault(false);
   connect(statistics, &QPushButton::clicked, this, &WelcomeDialog::statisticsRequested);
 

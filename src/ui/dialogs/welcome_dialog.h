@@ -60,7 +60,7 @@ class WelcomeDialog : public QDialog {
   void preferencesRequested();
   // "Записи...": the kept records of finished games.
   void recordsRequested();
-  // "Статистика...": the figures over all finished games.
+  // "Статистика": the figures over all finished games.
   void statisticsRequested();
 
  protected:
