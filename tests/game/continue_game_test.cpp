@@ -193,7 +193,9 @@ class DealtPlayer : public ComputerPlayer {
 
 // The joiner's own check, as its journal gives it.
 std::string JoinersCheck(const QTemporaryDir& folder) {
-  const JournalRead read = ReadJournal(JournalPath(folder.path().toStdString(), false));
+  const std::vector<std::filesystem::path> kept = JournalFiles(folder.path().toStdString(), false);
+  if (kept.empty()) return {};
+  const JournalRead read = ReadJournal(kept.front());
   return "Kerbo032:" + EncodeContinueCheck(CheckOf(&read.Contents));
 }
 
