@@ -77,10 +77,10 @@ class TalkWindowsTest : public QObject {
   void theHistoryShowsTheMessagesReadably() {
     QFETCH(qreal, zoom);
     Variables v;
-    v.Talk.push_back({1, "Петя", "Привет!"});
+    v.Talk.Add({1, "Петя", "Привет!"});
     std::string longLine;
     for (int word = 0; word < 30; ++word) longLine += "слово ";
-    v.Talk.push_back({2, "Компьютер", longLine});
+    v.Talk.Add({2, "Компьютер", longLine});
     MainWindow table(v);
     table.resize(table.SizeAt(zoom));
     table.show();
