@@ -115,7 +115,7 @@ int main(int argc, char* argv[]) {
               << UsageText();
     return 1;
   }
-  if (options.mode == CommandLine::Mode::Bot && !options.host) {
+  if (options.mode == CommandLine::Mode::Bot && !options.host && !options.three) {
     const HostAddressParse address = ParseHostAddress(options.joinHost, options.port);
     if (!address.address) {
       std::cerr << "после --join нужен адрес сдающего: " << address.error << "\n" << UsageText();
