@@ -6,8 +6,6 @@
 
 namespace tarvelin {
 
-namespace {
-
 SocketFailure FailureOf(QAbstractSocket::SocketError error) {
   switch (error) {
     case QAbstractSocket::ConnectionRefusedError:
@@ -16,12 +14,12 @@ SocketFailure FailureOf(QAbstractSocket::SocketError error) {
       return SocketFailure::HostNotFound;
     case QAbstractSocket::RemoteHostClosedError:
       return SocketFailure::Reset;
+    case QAbstractSocket::AddressInUseError:
+      return SocketFailure::PortTaken;
     default:
       return SocketFailure::Other;
   }
 }
-
-}  // namespace
 
 HostDialer::HostDialer(Handlers handlers, QObject* parent)
     : QObject(parent), handlers_(std::move(handlers)) {

@@ -14,6 +14,10 @@
 
 namespace tarvelin {
 
+// What the toolkit's socket error means for the player: one mapping for the
+// host's door and the joiner's dial.
+SocketFailure FailureOf(QAbstractSocket::SocketError error);
+
 // Connects the joiner to the host as the player typed it (ParseHostAddress):
 // looks the name up and tries every address it has, in the resolver's order
 // (IPv6 and IPv4 alike), one after the other. An address that neither

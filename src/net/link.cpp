@@ -6,25 +6,6 @@
 
 namespace tarvelin {
 
-namespace {
-
-SocketFailure FailureOf(QAbstractSocket::SocketError error) {
-  switch (error) {
-    case QAbstractSocket::ConnectionRefusedError:
-      return SocketFailure::Refused;
-    case QAbstractSocket::HostNotFoundError:
-      return SocketFailure::HostNotFound;
-    case QAbstractSocket::RemoteHostClosedError:
-      return SocketFailure::Reset;
-    case QAbstractSocket::AddressInUseError:
-      return SocketFailure::PortTaken;
-    default:
-      return SocketFailure::Other;
-  }
-}
-
-}  // namespace
-
 Link::Link(Variables& v, QObject* parent)
     : QObject(parent),
       v_(v),
