@@ -75,11 +75,11 @@ std::uint64_t DealSeed(const Options& o, int deal) {
 std::uint64_t JoinerSeed(std::uint64_t dealSeed) { return dealSeed + 7777; }
 
 // The first output of the decision stream of a headless player with this
-// seed: the thinker's own generator, as the program seeds it.
-Rng ThinkerRng(std::uint64_t seed) {
+// seed: the thinker's own seed, as the program makes it.
+std::uint64_t ThinkerSeed(std::uint64_t seed) {
   std::seed_seq decisionSeed{seed, std::uint64_t{2}};
   Rng decisions(decisionSeed);
-  return Rng(decisions());
+  return decisions();
 }
 
 // One table of one deal, seen from the host.
@@ -150,9 +150,9 @@ void JudgeAllPass(TableResult& r, DealFacts& facts) {
 TableResult SettledTable(const Options& o, const Variables& dealt, std::uint64_t dealSeed,
                          bool firstHosts, DealFacts& facts, strategy::Solver& solver) {
   const strategy::Effort effort = o.quick ? strategy::Effort::Quick() : strategy::Effort{};
-  auto host = strategy::MakeThinker(firstHosts ? o.first : o.second, ThinkerRng(dealSeed), effort);
+  auto host = strategy::MakeThinker(firstHosts ? o.first : o.second, ThinkerSeed(dealSeed), effort);
   auto joiner = strategy::MakeThinker(firstHosts ? o.second : o.first,
-                                      ThinkerRng(JoinerSeed(dealSeed)), effort);
+                                      ThinkerSeed(JoinerSeed(dealSeed)), effort);
   const strategy::Auction auction = strategy::RunAuction(dealt, *host, *joiner);
   strategy::DeclarerChances chances;
   if (!auction.AllPass()) chances = facts.Chances(auction.declarerNo, auction.winning == kMisere);

@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include <random>
-
 #include "cards/bids.h"
 #include "cards/deck.h"
 #include "strategy/card_set.h"
@@ -26,17 +24,9 @@ std::string CardToDiscard(int index) {
          kSuitWords[static_cast<std::size_t>(card.Suit - 1)];
 }
 
-// One seed for one decision: the deal, and how far the deal has gone.
-Rng DecisionRng(const strategy::Knowledge& k, HintMoment moment) {
-  std::seed_seq seed{static_cast<std::uint32_t>(k.dealNo), static_cast<std::uint32_t>(moment),
-                     static_cast<std::uint32_t>(k.bidTurns),
-                     static_cast<std::uint32_t>(k.plays.size()), 22u};
-  return Rng(seed);
-}
-
 }  // namespace
 
-Hinter::Hinter(strategy::Effort effort) : effort_(effort) {}
+Hinter::Hinter(strategy::Effort effort, std::uint64_t seed) : effort_(effort), seed_(seed) {}
 
 void Hinter::See(const Variables& v, strategy::Sight sight, Place place) {
   strategy::Observe(knowledge_, v, sight, place);
@@ -44,7 +34,7 @@ void Hinter::See(const Variables& v, strategy::Sight sight, Place place) {
 
 Hint Hinter::Suggest(const Variables& v, HintMoment moment) {
   See(v, strategy::Sight::Public);
-  strategy::Advisor advisor(DecisionRng(knowledge_, moment), effort_);
+  strategy::Advisor advisor(seed_, effort_);
   switch (moment) {
     case HintMoment::Bid: {
       const float bid = advisor.Bid(knowledge_, AllowedBids(v));
@@ -62,7 +52,7 @@ Hint Hinter::Suggest(const Variables& v, HintMoment moment) {
         text += (first ? "" : " и ") + CardToDiscard(strategy::Lowest(rest));
         first = false;
       }
-      return {text + "; " + order, std::nullopt};
+      return {text + "; " + order, std::nullopt, plan.discard};
     }
     case HintMoment::Whist:
       return {advisor.Whist(knowledge_) ? "Подсказка: вистовать." : "Подсказка: пас.", std::nullopt};

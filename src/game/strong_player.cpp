@@ -28,7 +28,8 @@ std::optional<strategy::Offer> OfferOf(const std::string& text) {
 StrongPlayer::StrongPlayer(const Variables& v, Rng decisions, Rng chat, strategy::Effort effort,
                            strategy::Thinking thinking)
     : ComputerPlayer(v, decisions, chat, Quiet()),
-      thinker_(strategy::MakeThinker(thinking, Rng(decisions()), effort)) {}
+      thinkingSeed_(decisions()),
+      thinker_(strategy::MakeThinker(thinking, thinkingSeed_, effort)) {}
 
 void StrongPlayer::See(strategy::Sight sight, Place place) {
   strategy::Observe(knowledge_, v_, sight, place);

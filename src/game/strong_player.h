@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,8 +37,10 @@ class StrongPlayer : public ComputerPlayer {
   bool ChooseWhist() override;
   OfferAnswer AskOffer(const std::string& caption, const std::string& text) override;
 
-  // The knowledge the decisions are made from (tests).
+  // The knowledge the decisions are made from, and the seed its thinking
+  // draws from: a hinter with that seed names its decisions (tests).
   const strategy::Knowledge& Knows() const { return knowledge_; }
+  std::uint64_t ThinkingSeed() const { return thinkingSeed_; }
 
  protected:
   void PlayTurn(LocalTurn turn, TableActions& actions) override;
@@ -48,6 +51,7 @@ class StrongPlayer : public ComputerPlayer {
   void ClickCard(LocalTurn turn, int card, TableActions& actions);
 
   strategy::Knowledge knowledge_;
+  std::uint64_t thinkingSeed_;
   std::unique_ptr<strategy::Thinker> thinker_;
   std::optional<strategy::OrderPlan> plan_;
   // The last card turn worked out, kept while the position stays (an offer

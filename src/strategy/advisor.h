@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "cards/bids.h"
 #include "core/random.h"
@@ -13,15 +14,28 @@
 
 namespace tarvelin::strategy {
 
+// The kinds of decision a player makes, each drawing its deals from a
+// generator of its own.
+enum class Decision { Bid, Order, Whist, Play, Accept };
+
+// The generator of one decision: seeded by the player's seed, the deal (its
+// number and the player's own ten), the kind of decision and how far the deal
+// has gone, and by nothing that happened before. Whoever asks with the same
+// seed and the same sight gets the same deals: the hint ("Подсказка") names
+// the very choice the computer would make in that seat. The bidding's outlook
+// is weighed once a deal, so a bid's generator leaves the bids out.
+Rng DecisionRng(std::uint64_t seed, const Knowledge& k, Decision decision);
+
 // The strong computer player's thinking, one decision at a time, from what
 // the player knows and nothing else. Every choice it makes at random comes
-// from its own generator, and the solver's answers do not depend on what its
-// table remembers, so a game replays exactly from the same seed.
+// from the generator of that decision, and the solver's answers do not depend
+// on what its table remembers, so a game replays exactly from the same seed
+// and an advisor made afresh decides as one that has followed the game.
 //
 // One advisor per player; not thread-safe.
 class Advisor : public Thinker {
  public:
-  explicit Advisor(Rng rng, Effort effort = {});
+  explicit Advisor(std::uint64_t seed, Effort effort = {});
 
   float Bid(const Knowledge& k, const BidOptions& options) override;
   OrderPlan Order(const Knowledge& k, const OrderOptions& options) override;
@@ -30,7 +44,11 @@ class Advisor : public Thinker {
   bool Accept(const Knowledge& k, Offer offer) override;
 
  private:
-  Rng rng_;
+  Rng RngFor(const Knowledge& k, Decision decision) const {
+    return DecisionRng(seed_, k, decision);
+  }
+
+  std::uint64_t seed_;
   Effort effort_;
   Solver solver_;
   DealOutlook outlook_;

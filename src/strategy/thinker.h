@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "cards/bids.h"
@@ -50,6 +51,7 @@ class Thinker {
 // kept unchanged as the yardstick the bidding match measures against.
 enum class Thinking { Strong, Reference };
 
-std::unique_ptr<Thinker> MakeThinker(Thinking thinking, Rng rng, Effort effort = {});
+// `seed`: what the thinker's random choices are drawn from.
+std::unique_ptr<Thinker> MakeThinker(Thinking thinking, std::uint64_t seed, Effort effort = {});
 
 }  // namespace tarvelin::strategy

@@ -44,7 +44,7 @@ class FirstWords : public ::testing::TestWithParam<BidRow> {};
 
 TEST_P(FirstWords, AreWhatAPlayerWouldSay) {
   const BidRow row = GetParam();
-  Advisor advisor(Rng(3));
+  Advisor advisor(3);
   const float bid = advisor.Bid(FirstWord(row.hand), Everything());
   switch (row.expected) {
     case BidRow::Pass:
@@ -93,7 +93,7 @@ TEST_P(Whists, FollowTheTricksInHand) {
   k.wholeHandSeen[0] = true;
   k.talon = ParseSet(row.talon);
   k.talonSeen = true;
-  Advisor advisor(Rng(9));
+  Advisor advisor(9);
   EXPECT_EQ(advisor.Whist(k), row.whist);
 }
 
@@ -101,7 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
     Hands, Whists,
     ::testing::Values(
         WhistRow{"trump_honours_and_aces", "AS KS QS 10S AH AD AC KC 7D 8H", "7H 8C", true},
-        WhistRow{"sevens_and_eights", "7S 8S 7C 8C 9C 7D 8D 7H 8H 9H", "AH KH", false}),
+        // Not a trick in the hand, and the talon gave the declarer the top
+        // trumps: the dummy's cards cannot make up for it.
+        WhistRow{"sevens_and_eights", "7S 8S 7C 8C 9C 7D 8D 7H 8H 9H", "AS KS", false}),
     [](const ::testing::TestParamInfo<WhistRow>& info) { return std::string(info.param.name); });
 
 // The declarer, after the whist, sees every hand. The dummy has led and the
@@ -131,7 +133,7 @@ TEST(CardPlay, TheDeclarerClaimsWhenEveryTrickIsHis) {
   const Knowledge k = DeclarerToPlay(
       "AS KS QS JS 10S AH KH QH AD KD", "7C 8C 9C 10C JC 7D 8D 9D 7H 8H",
       "QC KC AC QD JD 10D JH 10H 9H 9S", IndexOf(Card{7, 2}), IndexOf(Card{14, 2}), 4);
-  Advisor advisor(Rng(5));
+  Advisor advisor(5);
   // Clubs led: the declarer has none and cannot win this trick, so the claim
   // waits; he throws a card that costs nothing.
   const CardTurn now = advisor.Play(k, {true, true, true});
@@ -144,7 +146,7 @@ TEST(CardPlay, ProvenOffersAreMadeAndOnlyThose) {
   const Knowledge k = DeclarerToPlay(
       "AS KS QS JS 10S AH KH QH AD KD", "7C 8C 9C 10C JC 7D 8D 9D 7H 8H",
       "QC KC AC QD JD 10D JH 10H 9H 9S", IndexOf(Card{7, 3}), IndexOf(Card{10, 3}), 4);
-  Advisor advisor(Rng(5));
+  Advisor advisor(5);
   const CardTurn claim = advisor.Play(k, {true, true, true});
   ASSERT_TRUE(claim.offer.has_value());
   EXPECT_EQ(*claim.offer, Offer::RestMine);

@@ -137,8 +137,8 @@ TEST(Settlement, AColdTenIsPassedWhereATenMayBe) {
 TEST(Auctions, RepeatForTheSameSeed) {
   const Variables dealt = DuplicateDeal(42, Conventions{});
   auto play = [&] {
-    auto host = MakeThinker(Thinking::Strong, Rng(7), Effort::Quick());
-    auto joiner = MakeThinker(Thinking::Reference, Rng(8), Effort::Quick());
+    auto host = MakeThinker(Thinking::Strong, 7, Effort::Quick());
+    auto joiner = MakeThinker(Thinking::Reference, 8, Effort::Quick());
     return RunAuction(dealt, *host, *joiner);
   };
   const Auction first = play();
@@ -197,7 +197,7 @@ TEST_P(FirstCalls, AreTheRightOnes) {
       CardTurn Play(const Knowledge&, const std::array<bool, 3>&) override { return {}; }
       bool Accept(const Knowledge&, Offer) override { return false; }
     } host;
-    auto joiner = MakeThinker(thinking, Rng(11));
+    auto joiner = MakeThinker(thinking, 11);
     const Auction auction = RunAuction(dealt, host, *joiner);
     const Call call = CallOf(auction.highest[kJoinerPlayer]);
     const Call expected = thinking == Thinking::Strong ? row.strong : row.reference;
@@ -252,7 +252,7 @@ TEST_P(WhistCalls, FollowTheTricksInHand) {
   k.talonSeen = true;
   for (Thinking thinking : {Thinking::Reference, Thinking::Strong}) {
     SCOPED_TRACE(thinking == Thinking::Strong ? "strong" : "reference");
-    auto thinker = MakeThinker(thinking, Rng(9));
+    auto thinker = MakeThinker(thinking, 9);
     EXPECT_EQ(thinker->Whist(k), thinking == Thinking::Strong ? row.strong : row.reference);
   }
 }
@@ -262,8 +262,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Four trumps with the top three and three aces: the six fails.
         WhistRow{"trump_honours_and_aces", "AS KS QS 10S AH AD AC KC 7D 8H", "7H 8C", true, true},
-        // Not a trick in the hand: a whist only pays for the declarer's overtricks.
-        WhistRow{"sevens_and_eights", "7S 8S 7C 8C 9C 7D 8D 7H 8H 9H", "AH KH", false, false}),
+        // Not a trick in the hand, and the talon gave the declarer the top
+        // trumps: the dummy's cards cannot make up for it.
+        WhistRow{"sevens_and_eights", "7S 8S 7C 8C 9C 7D 8D 7H 8H 9H", "AS KS", false, false}),
     [](const ::testing::TestParamInfo<WhistRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

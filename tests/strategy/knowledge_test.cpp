@@ -82,8 +82,8 @@ TEST_P(UnseenCards, DoNotChangeKnowledgeOrDecisions) {
   ASSERT_FALSE(SameCards(first, second)) << "the unseen cards must lie differently";
   EXPECT_TRUE(seenFirst == seenSecond);
 
-  Advisor advisorFirst(Rng(7));
-  Advisor advisorSecond(Rng(7));
+  Advisor advisorFirst(7);
+  Advisor advisorSecond(7);
   switch (plan.moment) {
     case Moment::Bidding:
       EXPECT_EQ(advisorFirst.Bid(seenFirst, AllowedBids(first)),
