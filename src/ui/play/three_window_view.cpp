@@ -249,13 +249,9 @@ void ThreeWindowView::DrawDiscard() {
   const bool two = std::popcount(discard_) == 2;
   window_.ShowDiscardNext(two);
   window_.SetStatus(two ? QStringLiteral("Щелкните Далее.") : QStringLiteral("Снесите две карты."));
-  QList<bool> none;
-  QList<bool> keyboard;
-  for (int i = 0; i < discardOrder_.size(); ++i) {
-    none.append(false);
-    keyboard.append(true);
-  }
-  window_.SetTurnMarks(Place::Cntr, none, keyboard);
+  // Every card may be discarded: none dimmed, all reached by the keyboard.
+  const auto count = static_cast<qsizetype>(discardOrder_.size());
+  window_.SetTurnMarks(Place::Cntr, QList<bool>(count, false), QList<bool>(count, true));
 }
 
 // On the player's turn the cards he may not play are dimmed and the keyboard

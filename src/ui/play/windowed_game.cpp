@@ -346,7 +346,7 @@ Outcome PlayThreeOnce(Variables& v, MainWindow& window, WelcomeDialog& welcome,
     seed = *game.seed;
   } else {
     Rng entropy = EntropySeededRng();
-    seed = (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
+    seed = entropy();
   }
   ThreeWindowView view(v, window, continuing ? continuing->Seed : seed);
   window.ShowHandAreas();
