@@ -61,6 +61,15 @@ constexpr TwipsBox kHintLink{240, 2400, 1800, 255};
 // Each side hand has ten places; a computer holding the talon shows ten backs.
 constexpr int kSidePlaces = 10;
 
+// At the end of the deal every hand lies open as it was played from, so the
+// player sees the whole deal.
+Cards ShownCards(const Deal& deal, int seat) {
+  const auto s = static_cast<std::size_t>(seat);
+  if (deal.stage != Stage::Over) return deal.hands[s];
+  if (seat == deal.declarer) return (deal.dealt[s] | deal.talon) & ~deal.discard;
+  return deal.dealt[s];
+}
+
 const QString kLastTrickStatus =
     QStringLiteral("Последняя взятка. Щелкните счетчик взяток или нажмите П, чтобы вернуться.");
 
@@ -173,7 +182,7 @@ void ThreeWindowView::DrawNames(const Deal& deal) {
 
 void ThreeWindowView::DrawHand(const Deal& deal, int seat) {
   const Place place = PlaceOfSeat(seat);
-  const Cards held = deal.hands[static_cast<std::size_t>(seat)];
+  const Cards held = ShownCards(deal, seat);
   const bool faceUp = seat == three::kPlayerSeat || three::HandOpen(deal, seat);
   std::vector<int>& drawn = drawn_[static_cast<std::size_t>(place)];
   QStringList keys;
