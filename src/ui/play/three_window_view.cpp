@@ -65,6 +65,8 @@ constexpr int kSidePlaces = 10;
 // player sees the whole deal.
 Cards ShownCards(const Deal& deal, int seat) {
   const auto s = static_cast<std::size_t>(seat);
+  // The talon stays apart from the declarer's hand until he discards.
+  if (deal.stage == Stage::Ordering && seat == deal.declarer) return deal.hands[s] & ~deal.talon;
   if (deal.stage != Stage::Over) return deal.hands[s];
   if (seat == deal.declarer) return (deal.dealt[s] | deal.talon) & ~deal.discard;
   return deal.dealt[s];
