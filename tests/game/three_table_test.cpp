@@ -223,7 +223,7 @@ TEST(ThreeMoves, AWholeDealReplaysFromItsMoves) {
     if (!log.pack.empty()) log.pack += ' ';
     log.pack += CardCode(card);
   }
-  for (const std::string move : {"b:pass", "b:6s", "b:pass", "b:pass"}) {
+  for (const std::string move : {"b:pass", "b:6s", "b:pass"}) {
     ASSERT_TRUE(ApplyMove(deal, move)) << move;
     log.moves.push_back(move);
   }

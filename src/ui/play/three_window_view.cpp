@@ -364,6 +364,7 @@ void ThreeWindowView::SetThinking(bool thinking) {
 }
 
 void ThreeWindowView::Watch(double seconds) {
+  EndIfClosing();
   if (seconds <= 0) return;
   clicked_ = false;
   Pause(seconds, [this] { return clicked_ || closing_; });

@@ -337,10 +337,6 @@ Outcome PlayThreeOnce(Variables& v, MainWindow& window, WelcomeDialog& welcome,
   welcome.hide();
   // The close box asks before it ends a game, as in any game.
   v.Connected = true;
-  bool windowClosed = false;
-  QObject::connect(&window, &MainWindow::closeRequested, &welcome, [&windowClosed] {
-    windowClosed = true;
-  });
   std::uint64_t seed = 0;
   if (game.seed) {
     seed = *game.seed;
@@ -349,6 +345,10 @@ Outcome PlayThreeOnce(Variables& v, MainWindow& window, WelcomeDialog& welcome,
     seed = entropy();
   }
   ThreeWindowView view(v, window, continuing ? continuing->Seed : seed);
+  // The view is the connection's context: it goes with this game.
+  bool windowClosed = false;
+  QObject::connect(&window, &MainWindow::closeRequested, &view,
+                   [&windowClosed] { windowClosed = true; });
   window.ShowHandAreas();
   SaveUser(v.User, game.settingsFolder);
   three::TableGame table;
