@@ -49,6 +49,9 @@ struct UserRecord {
   // The pace after a trick against the computer (kTrickPace...): the trick
   // stays a second, a moment, or until the player clicks the table.
   std::int16_t TrickPace = 0;
+  // The last game was for three, against two computers (the player hosted
+  // it): the role "3".
+  bool LastRoleThree = false;
 
   friend bool operator==(const UserRecord&, const UserRecord&) = default;
 };

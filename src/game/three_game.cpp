@@ -34,6 +34,15 @@ Cards LowestTwo(Cards cards) {
 
 }  // namespace
 
+std::array<int, 32> PackOfDeal(std::uint64_t seed, int number) {
+  Rng shuffle = DealRng(seed, number);
+  return ShuffledPack(shuffle);
+}
+
+ThreePlayer SeatPlayer(std::uint64_t seed, int seat, const Effort& effort) {
+  return ThreePlayer(PlayerRng(seed, seat), effort);
+}
+
 void TakeTurn(Deal& deal, std::array<ThreePlayer, kPlayers>& players) {
   const int turn = deal.turn;
   switch (deal.stage) {
@@ -105,15 +114,15 @@ NextDeal AfterDeal(const Conventions& conventions, int dealer, int passesBefore,
 }
 
 bool PlayGame(const GameSetup& setup, const std::function<void(const DealReport&)>& onDeal) {
-  std::array<ThreePlayer, kPlayers> players{ThreePlayer(PlayerRng(setup.seed, 0), setup.effort),
-                                            ThreePlayer(PlayerRng(setup.seed, 1), setup.effort),
-                                            ThreePlayer(PlayerRng(setup.seed, 2), setup.effort)};
+  std::array<ThreePlayer, kPlayers> players{SeatPlayer(setup.seed, 0, setup.effort),
+                                            SeatPlayer(setup.seed, 1, setup.effort),
+                                            SeatPlayer(setup.seed, 2, setup.effort)};
   strategy::Solver judge(16);
   Score sheet;
   NextDeal next;
   for (int number = 1; number <= setup.dealLimit; ++number) {
-    Rng shuffle = DealRng(setup.seed, number);
-    Deal deal = StartDeal(setup.conventions, next.dealer, next.passesBefore, ShuffledPack(shuffle));
+    Deal deal =
+        StartDeal(setup.conventions, next.dealer, next.passesBefore, PackOfDeal(setup.seed, number));
     while (deal.stage != Stage::Over)
       TakeTurn(deal, players);
     AddEntries(sheet, DealEntries(deal));

@@ -34,6 +34,12 @@ struct GameSetup {
   int dealLimit = 1000;
 };
 
+// The pack of deal `number` of the game of `seed`: the same whenever the deal
+// is dealt, so a game continued after a break deals on as it would have.
+std::array<int, 32> PackOfDeal(std::uint64_t seed, int number);
+// The computer player of `seat` as the game of `seed` starts it.
+ThreePlayer SeatPlayer(std::uint64_t seed, int seat, const Effort& effort);
+
 // One decision of the player whose turn it is (a bid, the order, a whist
 // word, the open or closed play, a card), applied to the deal. A choice the
 // rules refuse is replaced by the plainest allowed one.

@@ -123,7 +123,10 @@ bool IsPlayableConventionsLine(std::string_view line) {
 }
 
 std::string UserToText(const UserRecord& user) {
-  const char* role = user.LastRoleComputer ? "2" : user.LastRoleHost ? "1" : "0";
+  const char* role = user.LastRoleThree      ? "3"
+                     : user.LastRoleComputer ? "2"
+                     : user.LastRoleHost     ? "1"
+                                             : "0";
   std::string line = user.UserName + ";" + user.LastHostName + ";" + role;
   // The pace is written only when it is not the usual one, so the line of a
   // player who never changed it reads as before.
@@ -138,6 +141,7 @@ void UserFromText(UserRecord& user, std::string_view text) {
     user.LastHostName.clear();
     user.LastRoleHost = false;
     user.LastRoleComputer = false;
+    user.LastRoleThree = false;
     user.TrickPace = kTrickPaceSecond;
     return;
   }
@@ -147,7 +151,8 @@ void UserFromText(UserRecord& user, std::string_view text) {
   const char role =
       second != std::string_view::npos && second + 1 < text.size() ? text[second + 1] : '0';
   user.LastRoleComputer = role == '2';
-  user.LastRoleHost = role == '1' || user.LastRoleComputer;
+  user.LastRoleThree = role == '3';
+  user.LastRoleHost = role == '1' || user.LastRoleComputer || user.LastRoleThree;
   // The fourth field, the pace after a trick: one digit after a role of one
   // character; anything else is the usual pace.
   const std::size_t third = second == std::string_view::npos ? second : text.find(';', second + 1);

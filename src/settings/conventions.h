@@ -32,7 +32,8 @@ void ConventionsFromText(Conventions& c, std::string_view text);
 bool IsPlayableConventionsLine(std::string_view line);
 
 // "name;host;1": UserName, LastHostName, "1"/"0" for LastRoleHost, or "2"
-// for LastRoleComputer (a host too); any other role reads as joining. A
+// for LastRoleComputer, "3" for LastRoleThree (each a host too); any other
+// role reads as joining. A
 // fourth field ";1" or ";2" is the TrickPace, left out when it is 0.
 std::string UserToText(const UserRecord& user);
 void UserFromText(UserRecord& user, std::string_view text);

@@ -487,12 +487,14 @@ std::string ContinueTitle(const JournalEntry& e) {
   return "Продолжить игру с " + opponent;
 }
 
-std::string ContinueDetails(const JournalEntry& e) {
-  const int played = e.DealNo - 1;
-  return std::string(VariantName(e.Conv.Variacy)) + ", пуля " + std::to_string(e.Conv.Pool) + ", " +
+std::string GameDetails(const Conventions& conventions, int played) {
+  return std::string(VariantName(conventions.Variacy)) + ", пуля " +
+         std::to_string(conventions.Pool) + ", " +
          PluralWord(played, "сыграна", "сыграно", "сыграно") + " " + std::to_string(played) + " " +
          PluralWord(played, "раздача", "раздачи", "раздач");
 }
+
+std::string ContinueDetails(const JournalEntry& e) { return GameDetails(e.Conv, e.DealNo - 1); }
 
 std::string ContinueCaption(const JournalEntry& e) {
   return ContinueTitle(e) + " (" + ContinueDetails(e) + ")";

@@ -111,6 +111,8 @@ std::string JournalHash(std::string_view text);
 // kept apart because the opponent's name may hold brackets of its own.
 std::string ContinueTitle(const JournalEntry& entry);
 std::string ContinueDetails(const JournalEntry& entry);
+// "Сочинка, пуля 20, сыграно 14 раздач": the rules and the deals of a game.
+std::string GameDetails(const Conventions& conventions, int played);
 std::string ContinueCaption(const JournalEntry& entry);
 
 }  // namespace tarvelin

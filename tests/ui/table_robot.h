@@ -32,6 +32,7 @@ struct RobotPlan {
   QString name = QStringLiteral("Игрок");
   bool host = true;
   bool computer = false;  // "Играть с компьютером" instead
+  bool three = false;     // "Играть втроем с двумя компьютерами" instead
   QString startOption;    // the objectName of another start option (a game to continue)
   QString hostName;       // what the joiner types into the host box
   // The bid of each turn: the objectName of the button to press in frmTrade
@@ -161,9 +162,10 @@ class TableRobot {
         QTest::mouseClick(Child(modal, QStringLiteral("cmdExit")), Qt::LeftButton);
         return;
       }
-      const char* role = plan_.computer ? "optGameStart(2)"
-                         : plan_.host   ? "optGameStart(1)"
-                                        : "optGameStart(0)";
+      const char* role = plan_.three      ? "optGameStart(3)"
+                         : plan_.computer ? "optGameStart(2)"
+                         : plan_.host     ? "optGameStart(1)"
+                                          : "optGameStart(0)";
       Child(modal, plan_.startOption.isEmpty() ? QString::fromLatin1(role) : plan_.startOption)
           ->click();
       // A game to continue keeps the name it was played with.
@@ -188,6 +190,9 @@ class TableRobot {
     } else if (name == QLatin1String("frmWhist")) {
       QTest::mouseClick(Child(modal, QString::fromLatin1(plan_.whist ? "cmdWhist" : "cmdPass")),
                         Qt::LeftButton);
+    } else if (name == QLatin1String("frmOpen")) {
+      // The lone whister of the game for three plays his own cards only.
+      QTest::mouseClick(Child(modal, QStringLiteral("cmdClosed")), Qt::LeftButton);
     } else if (name == QLatin1String("frmResult")) {
       AnswerSheet(modal, main);
     } else if (name == QLatin1String("frmOffer")) {

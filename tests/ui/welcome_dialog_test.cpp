@@ -157,6 +157,27 @@ class WelcomeDialogTest : public QObject {
             qobject_cast<QInputDialog*>(QApplication::activeModalWidget()) == nullptr);
   }
 
+  // The game for three is the player's too: his conventions, no host box;
+  // the choice is preselected the next time.
+  void playingForThreeNeedsOnlyTheName() {
+    Variables v;
+    WelcomeDialog dialog(v, User("Петя", false), nullptr);
+    dialog.show();
+    auto* three = Child<QRadioButton>(&dialog, "optGameStart(3)");
+    QCOMPARE(three->text(), QStringLiteral("Играть втроем с двумя компьютерами"));
+    three->click();
+    QVERIFY(Child(&dialog, "cmdPreferences")->isEnabled());
+    QTest::mouseClick(Child(&dialog, "cmdOK"), Qt::LeftButton);
+    QCOMPARE(dialog.Chosen(), WelcomeDialog::Choice::Three);
+    QVERIFY(QApplication::activeModalWidget() == nullptr ||
+            qobject_cast<QInputDialog*>(QApplication::activeModalWidget()) == nullptr);
+
+    UserRecord user = User("Петя", true);
+    user.LastRoleThree = true;
+    WelcomeDialog again(v, user, nullptr);
+    QVERIFY(Child<QRadioButton>(&again, "optGameStart(3)")->isChecked());
+  }
+
   // A cancelled or blank host box stops the joining and leaves the dialog
   // as it was; a host name disables all but "Выход".
   void joiningAsksForTheHost_data() {
@@ -275,6 +296,7 @@ class WelcomeDialogTest : public QObject {
     QTest::newRow("hosting") << "optGameStart(1)" << true << "optGameStart(1)" << true;
     QTest::newRow("joining") << "optGameStart(0)" << true << "optGameStart(0)" << false;
     QTest::newRow("the computer") << "optGameStart(2)" << true << "optGameStart(2)" << true;
+    QTest::newRow("the game for three") << "optGameStart(3)" << true << "optGameStart(3)" << true;
     QTest::newRow("a game continued, offered still")
         << "optContinue(1)" << true << "optContinue(0)" << false;
     QTest::newRow("a game against the computer continued to its end")

@@ -52,10 +52,11 @@ struct Role {
   WelcomeDialog::Choice choice;
   const char* caption;
 };
-constexpr std::array<Role, 3> kRoleOptions = {{
+constexpr std::array<Role, 4> kRoleOptions = {{
     {WelcomeDialog::Choice::Join, "Подключиться к начатой игре"},
     {WelcomeDialog::Choice::Host, "Начать игру в качестве сдающего"},
     {WelcomeDialog::Choice::Computer, "Играть с компьютером"},
+    {WelcomeDialog::Choice::Three, "Играть втроем с двумя компьютерами"},
 }};
 // The frame of the ways to start, as tall as its options need, and the
 // dialog's height when no interrupted game is offered below it.
@@ -64,7 +65,8 @@ constexpr int kHeightWithoutContinue = std::max(kMinHeight, kRoles.top + kRolesH
 
 // The player hosts, with his own conventions.
 bool Hosts(WelcomeDialog::Choice choice) {
-  return choice == WelcomeDialog::Choice::Host || choice == WelcomeDialog::Choice::Computer;
+  return choice == WelcomeDialog::Choice::Host || choice == WelcomeDialog::Choice::Computer ||
+         choice == WelcomeDialog::Choice::Three;
 }
 
 }  // namespace
@@ -120,9 +122,10 @@ WelcomeDialog::WelcomeDialog(Variables& v, const UserRecord& user, QWidget* pare
   statistics->setAutoDefault(false);
   connect(statistics, &QPushButton::clicked, this, &WelcomeDialog::statisticsRequested);
 
-  const Choice preselected = user.LastRoleComputer ? Choice::Computer
-                             : user.LastRoleHost    ? Choice::Host
-                                                    : Choice::Join;
+  const Choice preselected = user.LastRoleThree      ? Choice::Three
+                             : user.LastRoleComputer ? Choice::Computer
+                             : user.LastRoleHost     ? Choice::Host
+                                                     : Choice::Join;
   SelectRole(preselected);
   lastRole_ = preselected;
   preferences_->setEnabled(Hosts(SelectedRole()));
@@ -215,8 +218,9 @@ void WelcomeDialog::OfferToContinue(const QList<ContinueOffer>& offers) {
     details->setGeometry(TwipsRect(kOptionLeft + 300, rowTop + kOptionHeight,
                                    width - 2 * kOptionLeft - 300, kOptionHeight));
     // Two journals can be of one opponent: the role tells them apart.
-    auto* role = new QLabel(offer.host ? QStringLiteral("Вы начинали игру, другой подключался")
-                                       : QStringLiteral("Вы подключались к чужой игре"),
+    auto* role = new QLabel(offer.three  ? QStringLiteral("Вы играли втроем с двумя компьютерами")
+                            : offer.host ? QStringLiteral("Вы начинали игру, другой подключался")
+                                         : QStringLiteral("Вы подключались к чужой игре"),
                             frame);
     role->setObjectName(QStringLiteral("labContinueRole(%1)").arg(i));
     role->setGeometry(TwipsRect(kOptionLeft + 300, rowTop + 2 * kOptionHeight,
@@ -312,7 +316,10 @@ void WelcomeDialog::Choose(Choice choice) {
     if (choice == Choice::Continue) {
       const ContinueOffer& offer = offers_[ContinueIndex()];
       lastContinueTitle_ = offer.title;
-      lastRole_ = offer.computer ? Choice::Computer : offer.host ? Choice::Host : Choice::Join;
+      lastRole_ = offer.three      ? Choice::Three
+                  : offer.computer ? Choice::Computer
+                  : offer.host     ? Choice::Host
+                                   : Choice::Join;
     }
   }
   Q_EMIT chosen(choice);

@@ -26,8 +26,9 @@ class WelcomeDialog : public QDialog {
 
  public:
   // Computer: the player hosts and the computer opponent joins him.
+  // Three: the classic game for three, against two computer players.
   // Continue: an interrupted game (ContinueIndex), in the role it was played in.
-  enum class Choice { None, Join, Host, Computer, Exit, Continue };
+  enum class Choice { None, Join, Host, Computer, Exit, Continue, Three };
 
   // One interrupted game the player may continue.
   struct ContinueOffer {
@@ -36,6 +37,7 @@ class WelcomeDialog : public QDialog {
     QString name;     // the player's name in that game
     bool host = true;
     bool computer = false;  // against the computer (the player hosted it)
+    bool three = false;     // for three, against two computers
   };
   // A frame "Прерванная игра" under the roles, one row per offer. The first
   // time the first is selected, since a player who comes back mostly wants
@@ -54,7 +56,7 @@ class WelcomeDialog : public QDialog {
   void Reopen();
 
  Q_SIGNALS:
-  // Host, Join or Computer after OK, or Exit.
+  // Host, Join, Computer or Three after OK, or Exit.
   void chosen(tarvelin::WelcomeDialog::Choice choice);
   // "Настройки...": the conventions, for the one who hosts.
   void preferencesRequested();

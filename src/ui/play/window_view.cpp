@@ -494,16 +494,18 @@ std::string WindowView::OfferText(const std::string& caption, const std::string&
 // his hand while he decides. A dialog taller than the free cloth covers the
 // upper hands' lower part (only backs, or the dummy's cards, while a dialog of
 // the deal is open) rather than his.
-void WindowView::PlaceOverCloth(QDialog& dialog) {
-  const qreal zoom = window_.Zoom();
+void WindowView::PlaceOverCloth(QDialog& dialog) { PlaceDialogOverCloth(dialog, window_); }
+
+void PlaceDialogOverCloth(QDialog& dialog, const MainWindow& window) {
+  const qreal zoom = window.Zoom();
   const QRect cloth =
-      window_.GlobalRect(kFreeCloth.left, kFreeCloth.top, kFreeCloth.width, kFreeCloth.height);
+      window.GlobalRect(kFreeCloth.left, kFreeCloth.top, kFreeCloth.width, kFreeCloth.height);
   const int gap = Zoomed(Px(kClothGap), zoom);
   // The dialog is made at zoom 1 and drawn at the table's zoom once shown;
   // the window manager's frame is taken to be as the table's.
   const QSize size(Zoomed(dialog.width(), zoom), Zoomed(dialog.height(), zoom));
-  const QRect table = window_.geometry();
-  const QRect framed = window_.frameGeometry();
+  const QRect table = window.geometry();
+  const QRect framed = window.frameGeometry();
   const int frameHeight = framed.height() - table.height();
   const int outerHeight = size.height() + frameHeight;
   const int top = std::min(cloth.center().y() - outerHeight / 2,

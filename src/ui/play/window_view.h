@@ -19,6 +19,10 @@ namespace tarvelin {
 
 class MainWindow;
 
+// A dialog of the deal opens over the free middle of the cloth, so that the
+// player reads his own hand while he decides.
+void PlaceDialogOverCloth(QDialog& dialog, const MainWindow& window);
+
 // The deal flow's view of the windows: draws the game state into the main
 // window, opens the dialogs, and turns the window's clicks into the session's
 // table actions. The flow calls it on the window's thread.

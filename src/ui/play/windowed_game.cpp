@@ -22,16 +22,19 @@
 #include "game/record_file.h"
 #include "game/record_text.h"
 #include "game/session.h"
+#include "game/three_table.h"
 #include "net/event_wait.h"
 #include "net/inbox.h"
 #include "net/link.h"
 #include "net/router_door.h"
 #include "settings/journal.h"
 #include "settings/settings_files.h"
+#include "settings/three_journal.h"
 #include "ui/table/main_window.h"
 #include "ui/dialogs/preferences_dialog.h"
 #include "ui/dialogs/welcome_dialog.h"
 #include "ui/play/host_address_panel.h"
+#include "ui/play/three_window_view.h"
 #include "ui/play/window_view.h"
 #include "ui/table/window_place.h"
 #include "ui/sheet/games_statistics_window.h"
@@ -59,10 +62,12 @@ WelcomeDialog::Choice AwaitChoice(const WelcomeDialog& welcome) {
 // The name and role the player chose, and the host he joins.
 void TakeChoice(Variables& v, const WelcomeDialog& welcome, WelcomeDialog::Choice choice) {
   const bool computer = choice == WelcomeDialog::Choice::Computer;
-  const bool host = computer || choice == WelcomeDialog::Choice::Host;
+  const bool three = choice == WelcomeDialog::Choice::Three;
+  const bool host = computer || three || choice == WelcomeDialog::Choice::Host;
   v.User.UserName = welcome.Name().toStdString();
   v.User.LastRoleHost = host;
   v.User.LastRoleComputer = computer;
+  v.User.LastRoleThree = three;
   v.IsHost = host;
   v.MyName = v.User.UserName;
   if (host) return;
@@ -114,7 +119,31 @@ bool MayGiveWay(const std::filesystem::path& folder, QWidget* parent) {
   return box.exec() == QMessageBox::Yes;
 }
 
-QList<WelcomeDialog::ContinueOffer> Offers(const std::vector<Journal>& journals) {
+// The game for three kept to be continued, when it can be: a journal that
+// cannot be read or does not replay by the rules is set aside, and the player
+// is told so.
+std::optional<ThreeJournal> ThreeJournalToOffer(const std::filesystem::path& folder,
+                                                QWidget* parent) {
+  if (folder.empty()) return std::nullopt;
+  const std::filesystem::path path = ThreeJournalPath(folder);
+  ThreeJournalRead read = ReadThreeJournal(path);
+  if (read.Status == ThreeJournalStatus::Missing) return std::nullopt;
+  if (read.Status == ThreeJournalStatus::Read && three::ReplayGame(read.Contents))
+    return std::move(read.Contents);
+  const JournalStatus status = read.Status == ThreeJournalStatus::Read
+                                   ? JournalStatus::Damaged
+                                   : static_cast<JournalStatus>(read.Status);
+  const std::filesystem::path aside = SetAsideFile(path);
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Прерванная игра"),
+                  QString::fromStdString(JournalProblemText(status, aside)), QMessageBox::Ok,
+                  parent);
+  box.setObjectName(QStringLiteral("DamagedJournal"));
+  box.exec();
+  return std::nullopt;
+}
+
+QList<WelcomeDialog::ContinueOffer> Offers(const std::vector<Journal>& journals,
+                                           const std::optional<ThreeJournal>& three) {
   QList<WelcomeDialog::ContinueOffer> offers;
   for (const Journal& journal : journals) {
     const JournalEntry& latest = journal.Latest();
@@ -122,6 +151,15 @@ QList<WelcomeDialog::ContinueOffer> Offers(const std::vector<Journal>& journals)
                    QString::fromStdString(ContinueDetails(latest)),
                    QString::fromStdString(latest.MyName), latest.IsHost,
                    latest.AgainstComputer});
+  }
+  if (three) {
+    WelcomeDialog::ContinueOffer offer;
+    offer.title = QStringLiteral("Продолжить игру втроем с двумя компьютерами");
+    offer.details = QString::fromStdString(
+        GameDetails(three->Conv, static_cast<int>(three->Deals.size())));
+    offer.name = QString::fromStdString(three->MyName);
+    offer.three = true;
+    offers.append(offer);
   }
   return offers;
 }
@@ -293,6 +331,64 @@ Outcome PlayOnce(Variables& v, MainWindow& window, WelcomeDialog& welcome,
   return Play(session, welcome, window, view, game, computer, continuing);
 }
 
+// A game for three against the two computers, new or continued.
+Outcome PlayThreeOnce(Variables& v, MainWindow& window, WelcomeDialog& welcome,
+                      const WindowedGame& game, const std::optional<ThreeJournal>& continuing) {
+  welcome.hide();
+  // The close box asks before it ends a game, as in any game.
+  v.Connected = true;
+  std::uint64_t seed = 0;
+  if (game.seed) {
+    seed = *game.seed;
+  } else {
+    Rng entropy = EntropySeededRng();
+    seed = entropy();
+  }
+  ThreeWindowView view(v, window, continuing ? continuing->Seed : seed);
+  // The view is the connection's context: it goes with this game.
+  bool windowClosed = false;
+  QObject::connect(&window, &MainWindow::closeRequested, &view,
+                   [&windowClosed] { windowClosed = true; });
+  window.ShowHandAreas();
+  SaveUser(v.User, game.settingsFolder);
+  three::TableGame table;
+  table.myName = v.MyName;
+  table.conventions = v.Conv;
+  table.seed = seed;
+  table.wordPause = game.pacing.afterBidding > 0 ? 0.6 * game.pacing.afterBidding : 0;
+  table.trickPause = game.pacing.afterTrick > 0 ? TrickPause(v.User.TrickPace) : 0;
+  if (!game.journalFolder.empty()) table.journal = ThreeJournalPath(game.journalFolder);
+  table.continuing = continuing;
+  try {
+    three::PlayTableGame(view, table);
+  } catch (const GameEnded& ended) {
+    SaveUser(v.User, game.settingsFolder);
+    if (ended.reason == GameEnded::Reason::NotContinued) {
+      QMessageBox box(QMessageBox::Warning, QStringLiteral("Продолжение игры"),
+                      QString::fromStdString(ended.report), QMessageBox::Ok, &window);
+      box.setObjectName(QStringLiteral("NotContinued"));
+      box.exec();
+    }
+    return {ended.ExitCode(), windowClosed};
+  }
+  return {};
+}
+
+// A new game for three takes the place of the one kept: whether the player
+// lets it.
+bool MayReplaceThree(const std::optional<ThreeJournal>& kept, QWidget* parent) {
+  if (!kept) return true;
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Прерванная игра"),
+                  QStringLiteral("Прерванная игра втроем (%1) будет потеряна: сохраняется только "
+                                 "одна такая игра. Начать новую игру?")
+                      .arg(QString::fromStdString(
+                          GameDetails(kept->Conv, static_cast<int>(kept->Deals.size())))),
+                  QMessageBox::Yes | QMessageBox::No, parent);
+  box.setDefaultButton(QMessageBox::No);
+  box.setObjectName(QStringLiteral("ReplaceThreeJournal"));
+  return box.exec() == QMessageBox::Yes;
+}
+
 }  // namespace
 
 int RunWindowedGame(const WindowedGame& game) {
@@ -343,7 +439,8 @@ int RunWindowedGame(const WindowedGame& game) {
     statistics.exec();
   });
   std::vector<Journal> journals = JournalsToOffer(game.journalFolder, &window);
-  welcome.OfferToContinue(Offers(journals));
+  std::optional<ThreeJournal> threeKept = ThreeJournalToOffer(game.journalFolder, &window);
+  welcome.OfferToContinue(Offers(journals, threeKept));
   CentreOnScreen(&welcome);
   welcome.show();
   if (game.onShown) game.onShown();
@@ -354,6 +451,29 @@ int RunWindowedGame(const WindowedGame& game) {
   for (;;) {
     const WelcomeDialog::Choice choice = AwaitChoice(welcome);
     if (choice == WelcomeDialog::Choice::Exit) return exitCode;
+    // The game for three: the last offer to continue, or a new one.
+    const bool continuesThree = choice == WelcomeDialog::Choice::Continue && threeKept &&
+                                welcome.ContinueIndex() == static_cast<int>(journals.size());
+    if (choice == WelcomeDialog::Choice::Three || continuesThree) {
+      if (!continuesThree && !MayReplaceThree(threeKept, &welcome)) {
+        welcome.Reopen();
+        continue;
+      }
+      TakeChoice(v, welcome, WelcomeDialog::Choice::Three);
+      const Conventions own = v.Conv;
+      window.StartOver();
+      const Outcome outcome = PlayThreeOnce(
+          v, window, welcome, game, continuesThree ? threeKept : std::optional<ThreeJournal>());
+      exitCode = outcome.exitCode;
+      if (outcome.programEnds) return exitCode;
+      ResetForNextGame(v, own);
+      window.StartOver();
+      journals = JournalsToOffer(game.journalFolder, &window);
+      threeKept = ThreeJournalToOffer(game.journalFolder, &window);
+      welcome.OfferToContinue(Offers(journals, threeKept));
+      welcome.Reopen();
+      continue;
+    }
     // An interrupted game goes on in the role it was played in.
     const Journal* continuing =
         choice == WelcomeDialog::Choice::Continue
@@ -387,7 +507,8 @@ int RunWindowedGame(const WindowedGame& game) {
     window.StartOver();
     // A game played on or to its end changed what may be continued.
     journals = JournalsToOffer(game.journalFolder, &window);
-    welcome.OfferToContinue(Offers(journals));
+    threeKept = ThreeJournalToOffer(game.journalFolder, &window);
+    welcome.OfferToContinue(Offers(journals, threeKept));
     welcome.Reopen();
   }
 }
