@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
   libgtest-dev
   libnatpmp-dev libminiupnpc-dev
-  iproute2 nftables miniupnpd-nftables
+  iproute2 nftables miniupnpd-nftables coturn
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core fonts-dejavu-extra
   desktop-file-utils appstream man-db

@@ -12,6 +12,7 @@
 #include "net/host_address.h"
 #include "scoring/statistics.h"
 #include "settings/conventions.h"
+#include "settings/relay_settings.h"
 #include "settings/settings_files.h"
 #include "settings/summary_file.h"
 #include "ui/pictures/app_icon.h"
@@ -24,7 +25,7 @@ using namespace tarvelin;
 
 // "--bot": one game played by the computer player, one JSON line per deal on
 // stdout, the final report on stderr.
-int RunBot(int argc, char* argv[], const CommandLine& options) {
+int RunBot(int argc, char* argv[], const CommandLine& options, const RelaySettings& relay) {
   QCoreApplication app(argc, argv);
   HeadlessGame game;
   game.host = options.host;
@@ -39,6 +40,7 @@ int RunBot(int argc, char* argv[], const CommandLine& options) {
   game.continueGame = options.continueGame;
   game.internet = options.internet;
   game.leaseSeconds = options.leaseSeconds;
+  game.relay = relay;
   game.onAddressLine = [](const std::string& line) { std::cout << line << std::endl; };
   // A seeded game continued after a break deals and plays on as it would have.
   game.drawsPerDeal = options.seed.has_value();
@@ -122,13 +124,33 @@ int main(int argc, char* argv[]) {
       return 1;
     }
   }
+  // The relay's address and login are checked before anything starts.
+  RelaySettings relay;
+  if (options.relay) {
+    const HostAddressParse address = ParseHostAddress(*options.relay, kStandardTurnPort);
+    if (!address.address) {
+      std::cerr << "после --relay нужен адрес сервера-посредника: " << address.error << "\n"
+                << UsageText();
+      return 1;
+    }
+    std::string problem;
+    const std::optional<std::filesystem::path> loginFile =
+        options.relayLoginFile ? std::optional<std::filesystem::path>(*options.relayLoginFile)
+                               : std::nullopt;
+    const std::optional<RelayLogin> login = ReadRelayLogin(loginFile, problem);
+    if (!login) {
+      std::cerr << problem << "\n";
+      return 1;
+    }
+    relay = {address.address->host, address.address->port, login->user, login->password};
+  }
   switch (options.mode) {
     case CommandLine::Mode::Unconfig:
       DeleteSettingsFiles(DefaultSettingsFolder());
       return 1;
     case CommandLine::Mode::Bot:
       if (options.three) return RunThreeBot(options);
-      return RunBot(argc, argv, options);
+      return RunBot(argc, argv, options, relay);
     case CommandLine::Mode::Help:
       std::cout << UsageText();
       return 0;

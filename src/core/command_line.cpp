@@ -83,6 +83,13 @@ CommandLineParse ParseBot(const std::vector<std::string>& args) {
       if (!value(text) || !ParseNumber(text, options.leaseSeconds) || options.leaseSeconds < 10 ||
           options.leaseSeconds > 86400)
         return Fail("после --lease нужно число секунд от 10 до 86400");
+    } else if (arg == "--relay") {
+      if (!value(text) || text.empty()) return Fail("после --relay нужен адрес сервера-посредника TURN");
+      options.relay = text;
+      options.internet = true;
+    } else if (arg == "--relay-login") {
+      if (!value(text) || text.empty()) return Fail("после --relay-login нужен файл");
+      options.relayLoginFile = text;
     } else if (arg == "--no-pauses") {
       options.noPauses = true;
     } else if (arg == "--strategy") {
@@ -103,6 +110,7 @@ CommandLineParse ParseBot(const std::vector<std::string>& args) {
   if (options.host == joining) return Fail("нужен ровно один из ключей --host и --join КОМПЬЮТЕР");
   if (joining && options.conventions) return Fail("--conventions задает только сдающий (--host)");
   if (joining && options.internet) return Fail("--internet открывает порт только у сдающего (--host)");
+  if (options.relayLoginFile && !options.relay) return Fail("--relay-login нужен только вместе с --relay");
   if (options.continueGame && options.conventions)
     return Fail("--continue продолжает игру с ее договоренностями, --conventions не нужен");
   return {options, {}};
@@ -205,7 +213,8 @@ std::string UsageText() {
          "  tarvelin --help-folder   папка страниц справки, которые открывает F1\n"
          "  tarvelin -unconfig       удалить файлы настроек (имя, роль, договоренности)\n"
          "  tarvelin --bot --host [--port N] [--name ИМЯ] [--seed N] [--conventions СТРОКА] "
-         "[--no-pauses] [--strategy strong|reference|random] [--continue] [--internet [--lease СЕКУНДЫ]]\n"
+         "[--no-pauses] [--strategy strong|reference|random] [--continue] [--internet [--lease СЕКУНДЫ]] "
+         "[--relay СЕРВЕР:ПОРТ [--relay-login ФАЙЛ]]\n"
          "  tarvelin --bot --join КОМПЬЮТЕР [--port N] [--name ИМЯ] [--seed N] [--no-pauses] "
          "[--strategy strong|reference|random] [--continue]\n"
          "  tarvelin --bot --three [--seed N] [--conventions СТРОКА]\n"
@@ -230,6 +239,10 @@ std::string UsageText() {
          "                         напечатать адреса для друга и причину для каждого недоступного\n"
          "  --lease СЕКУНДЫ        на сколько роутер открывает порт, если программа не успеет\n"
          "                         закрыть его сама (по умолчанию 1200; игра продлевает)\n"
+         "  --relay СЕРВЕР:ПОРТ    сдающий: получить адрес и на сервере-посреднике TURN (порт по\n"
+         "                         умолчанию 3478); имя и пароль из TARVELIN_RELAY_USER и\n"
+         "                         TARVELIN_RELAY_PASSWORD или из файла --relay-login\n"
+         "  --relay-login ФАЙЛ     файл со строками user=ИМЯ и password=ПАРОЛЬ\n"
          "  --three                классический преферанс втроем: всю игру играют три "
          "компьютера,\n"
          "                         по строке JSON на раздачу\n"

@@ -16,6 +16,7 @@ namespace tarvelin {
 //   tarvelin -unconfig            delete both settings files, exit code 1
 //   tarvelin --bot --host [--port N] [--name NAME] [--seed N] [--conventions LINE] [--no-pauses]
 //                         [--strategy strong|reference|random] [--continue] [--internet [--lease SECONDS]]
+//                         [--relay HOST:PORT [--relay-login FILE]]
 //   tarvelin --bot --join HOST [--port N] [--name NAME] [--seed N] [--no-pauses]
 //                         [--strategy strong|reference|random] [--continue]
 //   tarvelin --bot --three [--seed N] [--conventions LINE]
@@ -43,6 +44,11 @@ struct CommandLine {
   // and print every address offered; the mapping's lease in seconds.
   bool internet = false;
   int leaseSeconds = 1200;
+  // Host: a TURN server to ask for a relayed address as well ("name:port",
+  // checked by the caller; implies --internet). Its login comes from the
+  // environment or the file given, never from the command line.
+  std::optional<std::string> relay;
+  std::optional<std::string> relayLoginFile;
   // The classic game for three, all three played by the computer, no network.
   bool three = false;
 

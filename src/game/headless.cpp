@@ -85,15 +85,17 @@ std::vector<Journal> JournalsToContinue(const HeadlessGame& game, std::string& p
 // Tells each line once, as soon as it is known: the addresses of this
 // computer at once, the router's when it answers, the reasons when every way
 // has answered or the waiting time is over.
-std::unique_ptr<RouterDoor> OpenDoor(const HeadlessGame& game, std::uint16_t port) {
+std::unique_ptr<RouterDoor> OpenDoor(const HeadlessGame& game, Link& link) {
   auto door = std::make_unique<RouterDoor>();
   door->SetLeaseSeconds(game.leaseSeconds);
+  door->SetRelay(game.relay);
+  door->OnRelayedPeer([&link](QTcpSocket* socket) { link.AdmitRelayed(socket); });
   door->OnChanged([door = door.get(), told = std::set<QString>(), &game]() mutable {
     if (!game.onAddressLine) return;
     for (const QString& line : DoorLines(*door))
       if (told.insert(line).second) game.onAddressLine(line.toStdString());
   });
-  door->Open(port);
+  door->Open(link.ListeningPort());
   return door;
 }
 
@@ -161,7 +163,7 @@ int RunHeadlessGame(const HeadlessGame& game) {
       return GameEnded{GameEnded::Reason::SocketError, {}}.ExitCode();
     }
     if (game.onListening) game.onListening(link->ListeningPort());
-    if (game.internet) door = OpenDoor(game, link->ListeningPort());
+    if (game.internet) door = OpenDoor(game, *link);
   } else {
     Connect(*link, game, clock);
   }

@@ -7,11 +7,13 @@
 #include <optional>
 #include <string>
 
+#include "settings/relay_settings.h"
 #include "core/random.h"
 #include "core/variables.h"
 #include "game/computer_player.h"
 #include "game/pacing.h"
 #include "settings/journal.h"
+#include "settings/relay_settings.h"
 
 namespace tarvelin {
 
@@ -68,6 +70,8 @@ struct HeadlessGame {
   // none, one line at a time.
   bool internet = false;
   int leaseSeconds = 1200;
+  // With a server: a relayed address there too, offered last.
+  RelaySettings relay;
   std::function<void(const std::string& line)> onAddressLine;
 
   // The host is listening on this port.

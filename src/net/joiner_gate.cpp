@@ -30,25 +30,38 @@ bool JoinerGate::Listen(std::uint16_t port, bool loopbackOnly, QString& error) {
 }
 
 void JoinerGate::Accept() {
-  while (QTcpSocket* socket = server_.nextPendingConnection()) {
-    if (candidates_.size() >= kMaxCandidates && !MakeRoom()) {
-      socket->abort();
-      socket->deleteLater();
-      continue;
-    }
-    auto* stream = new MessageStream(socket, this);
-    stream->SetQuietTime(quiet_);
-    stream->SetHandlers({[this, stream](std::string message) { Hear(stream, message); },
-                         [this, stream] { Drop(stream); }});
-    Candidate candidate{stream, new QTimer(stream), new QTimer(stream), {}};
-    candidate.greeting->setSingleShot(true);
-    connect(candidate.greeting, &QTimer::timeout, stream, [this, stream] { Greet(stream); });
-    candidate.greeting->start(greetingDelay_);
-    candidate.probation->setSingleShot(true);
-    connect(candidate.probation, &QTimer::timeout, this, [this, stream] { Drop(stream); });
-    candidate.probation->start(probation_);
-    candidates_.push_back(candidate);
+  while (QTcpSocket* socket = server_.nextPendingConnection()) Take(socket);
+}
+
+void JoinerGate::Admit(QTcpSocket* socket) {
+  socket->setParent(this);
+  if (!server_.isListening()) {
+    // The joiner has come: the door is shut for relayed callers too.
+    socket->abort();
+    socket->deleteLater();
+    return;
   }
+  Take(socket);
+}
+
+void JoinerGate::Take(QTcpSocket* socket) {
+  if (candidates_.size() >= kMaxCandidates && !MakeRoom()) {
+    socket->abort();
+    socket->deleteLater();
+    return;
+  }
+  auto* stream = new MessageStream(socket, this);
+  stream->SetQuietTime(quiet_);
+  stream->SetHandlers({[this, stream](std::string message) { Hear(stream, message); },
+                       [this, stream] { Drop(stream); }});
+  Candidate candidate{stream, new QTimer(stream), new QTimer(stream), {}};
+  candidate.greeting->setSingleShot(true);
+  connect(candidate.greeting, &QTimer::timeout, stream, [this, stream] { Greet(stream); });
+  candidate.greeting->start(greetingDelay_);
+  candidate.probation->setSingleShot(true);
+  connect(candidate.probation, &QTimer::timeout, this, [this, stream] { Drop(stream); });
+  candidate.probation->start(probation_);
+  candidates_.push_back(candidate);
 }
 
 bool JoinerGate::MakeRoom() {

@@ -43,6 +43,9 @@ class JoinerGate : public QObject {
   std::uint16_t Port() const { return server_.serverPort(); }
   QAbstractSocket::SocketError ServerError() const { return server_.serverError(); }
   bool IsListening() const { return server_.isListening(); }
+  // A connection that came another way (through a relay) is heard like one
+  // the listener accepted, while the door is open; the gate owns it.
+  void Admit(QTcpSocket* socket);
 
   void SetGreetingDelay(int milliseconds) { greetingDelay_ = milliseconds; }
   void SetProbationTime(int milliseconds) { probation_ = milliseconds; }
@@ -61,6 +64,7 @@ class JoinerGate : public QObject {
   };
 
   void Accept();
+  void Take(QTcpSocket* socket);
   // Drops the caller silent the longest since it had its time to answer;
   // false when every caller is still within that time.
   bool MakeRoom();

@@ -41,6 +41,9 @@ class Link : public QObject {
   // dropped and the door opens again on the same port, as Listen did.
   bool ListenAgain();
   std::uint16_t ListeningPort() const { return port_; }
+  // Host: a caller's connection that came through a relay instead of the
+  // port; heard at the door like any other while the host waits.
+  void AdmitRelayed(QTcpSocket* socket) { gate_.Admit(socket); }
   // How long the host waits before it greets a new connection (its pause
   // after a send), and how long a connection has to name itself.
   void SetGreetingDelay(int milliseconds) { gate_.SetGreetingDelay(milliseconds); }

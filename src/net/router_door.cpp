@@ -97,8 +97,25 @@ void RouterDoor::Open(std::uint16_t port) {
     });
     break;  // one pinhole: the first address is the one offered first
   }
+  if (relaySettings_.Configured()) {
+    relay_ = std::make_unique<TurnRelay>(relaySettings_);
+    relay_->OnChanged([this] { Rebuild(); });
+    relay_->OnPeer([this](QTcpSocket* socket) {
+      if (relayedPeer_) {
+        relayedPeer_(socket);
+      } else {
+        socket->abort();
+        socket->deleteLater();
+      }
+    });
+    relay_->Start();
+  }
   settleTimer_.start(kSettleMilliseconds);
   Rebuild();
+}
+
+bool RouterDoor::Settled() const {
+  return settled_ && (!relay_ || relay_->CurrentState() != TurnRelay::State::Asking);
 }
 
 void RouterDoor::GiveBackIfClosed(MappingAttempt& attempt) {
@@ -195,6 +212,8 @@ void RouterDoor::Settle() {
 }
 
 void RouterDoor::Close() {
+  // The relayed address is given back with the router's door.
+  if (relay_) relay_->Release();
   renewTimer_.stop();
   mapping_.reset();
   std::vector<PortMapping> granted;
@@ -244,7 +263,30 @@ void RouterDoor::Rebuild() {
   }
   if (!anyIpv6 && settled_)
     missing_.push_back(QStringLiteral("У этого компьютера нет адреса IPv6 в Интернете."));
+  AddRelayLine(anyIpv6 || MappedAddressUsable(answers_));
   if (changed_) changed_();
+}
+
+void RouterDoor::AddRelayLine(bool anyFromInternet) {
+  if (!relay_) {
+    // Said only where it matters: nothing else reaches this computer.
+    if (settled_ && !anyFromInternet)
+      missing_.push_back(QStringLiteral(
+          "Сервер-посредник (TURN) не задан: через него друг подключится, даже когда роутер не "
+          "помогает."));
+    return;
+  }
+  switch (relay_->CurrentState()) {
+    case TurnRelay::State::Allocated:
+      offered_.push_back({OfferedAddress::Kind::Relay, relay_->RelayedAddress(),
+                          QStringLiteral("через сервер-посредник")});
+      return;
+    case TurnRelay::State::Failed:
+      missing_.push_back(relay_->Problem());
+      return;
+    default:
+      return;
+  }
 }
 
 std::string ExternalAddressOf(const RouterAnswers& answers) {

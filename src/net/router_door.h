@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include "net/port_mapping.h"
+#include "net/turn_relay.h"
+#include "settings/relay_settings.h"
 
 namespace tarvelin {
 
@@ -66,7 +69,9 @@ QString RouterReason(const RouterAnswers& answers);
 // The host's door to the Internet: asks the router to forward the game's
 // port (NAT-PMP and UPnP at once, on worker threads), renews the mapping
 // while the game runs, removes it when the door closes, and checks the
-// router's outside address. `changed` is called on the owner's thread each
+// router's outside address. With a relay given it asks the TURN server for a
+// relayed address at the same time, offered after all the others: every
+// byte of the game then goes the long way round. `changed` is called on the owner's thread each
 // time the list of addresses or reasons changes; `settled` once every way has
 // answered or the waiting time has passed (kSettleMilliseconds).
 class RouterDoor : public QObject {
@@ -80,6 +85,10 @@ class RouterDoor : public QObject {
 
   void SetLeaseSeconds(int seconds) { leaseSeconds_ = seconds; }
   void OnChanged(std::function<void()> changed) { changed_ = std::move(changed); }
+  // Before Open: the TURN server to ask too, and who takes the callers that
+  // come through it (the host's link).
+  void SetRelay(RelaySettings relay) { relaySettings_ = std::move(relay); }
+  void OnRelayedPeer(std::function<void(QTcpSocket*)> peer) { relayedPeer_ = std::move(peer); }
 
   // The addresses of this computer on its networks come at once; the router
   // ways answer later.
@@ -90,9 +99,11 @@ class RouterDoor : public QObject {
   const std::vector<OfferedAddress>& Offered() const { return offered_; }
   // Why a way gave no address, in the player's words.
   const std::vector<QString>& Missing() const { return missing_; }
-  bool Settled() const { return settled_; }
+  // The router has answered, and so has the relay when there is one.
+  bool Settled() const;
   // The mapping in force, if any (tests look at it).
   std::optional<PortMapping> Mapping() const { return mapping_; }
+  const TurnRelay* Relay() const { return relay_.get(); }
 
  private:
   void AddLocalAddresses();
@@ -106,6 +117,7 @@ class RouterDoor : public QObject {
   void Take(const MappingAttempt& attempt);
   void Renew();
   void Rebuild();
+  void AddRelayLine(bool anyFromInternet);
 
   std::uint16_t port_ = 0;
   int leaseSeconds_ = kDefaultLeaseSeconds;
@@ -123,6 +135,9 @@ class RouterDoor : public QObject {
   std::mutex grantedMutex_;
   std::vector<PortMapping> granted_;
   bool closed_ = false;  // guarded by grantedMutex_ on the workers' side
+  RelaySettings relaySettings_;
+  std::function<void(QTcpSocket*)> relayedPeer_;
+  std::unique_ptr<TurnRelay> relay_;
   QTimer settleTimer_;
   QTimer renewTimer_;
   // Declared last: destroyed (joined) first, while the rest still exists.

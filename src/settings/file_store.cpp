@@ -14,6 +14,16 @@ int FileCalls::Create(const std::filesystem::path& path) const {
   return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
 }
 
+int FileCalls::CreateOwnerOnly(const std::filesystem::path& path) const {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // O_CREAT's mode counts only for a new file; a stale "<name>.new" keeps its own.
+  if (fd >= 0 && ::fchmod(fd, 0600) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 bool FileCalls::Write(int fd, std::string_view bytes) const {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -39,14 +49,16 @@ const FileCalls& SystemFileCalls() {
   return calls;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                         const FileCalls& calls) {
+namespace {
+
+bool WriteAtomically(const std::filesystem::path& path, std::string_view bytes,
+                     const FileCalls& calls, bool ownerOnly) {
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
   if (error) return false;
   std::filesystem::path fresh = path;
   fresh += ".new";
-  const int fd = calls.Create(fresh);
+  const int fd = ownerOnly ? calls.CreateOwnerOnly(fresh) : calls.Create(fresh);
   if (fd < 0) return false;
   // write() leaves nothing in a buffer of ours: once it returns the bytes are
   // the system's, and fsync puts them on the disk before the name moves, so
@@ -57,6 +69,18 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
   if (written && calls.Rename(fresh, path)) return true;
   calls.Remove(fresh);
   return false;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         const FileCalls& calls) {
+  return WriteAtomically(path, bytes, calls, false);
+}
+
+bool WriteOwnerOnlyFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                                  const FileCalls& calls) {
+  return WriteAtomically(path, bytes, calls, true);
 }
 
 std::filesystem::path SetAsideFile(const std::filesystem::path& path, const FileCalls& calls) {

@@ -14,6 +14,9 @@ class FileCalls {
   virtual ~FileCalls() = default;
   // A new file for writing (created or emptied); -1 when it cannot be.
   virtual int Create(const std::filesystem::path& path) const;
+  // The same, readable and writable by its owner alone (a file that holds a
+  // password), also when an old file of that name had wider rights.
+  virtual int CreateOwnerOnly(const std::filesystem::path& path) const;
   // All of `bytes`, or false.
   virtual bool Write(int fd, std::string_view bytes) const;
   // The file's bytes on the disk (fsync).
@@ -32,6 +35,10 @@ const FileCalls& SystemFileCalls();
 // one, never a part. False (and the old file untouched) when any step fails.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          const FileCalls& calls = SystemFileCalls());
+// The same for a file only its owner may read (mode 0600 from the start:
+// the text is never readable by others, not even for a moment).
+bool WriteOwnerOnlyFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                                  const FileCalls& calls = SystemFileCalls());
 
 // Renames an unusable file (a journal, a record, a settings file) to
 // "<name>.damaged" (or ".damaged-2", ...), never over another file; returns

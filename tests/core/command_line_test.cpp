@@ -136,6 +136,15 @@ TEST(ParseCommandLine, HostOpensTheDoorToTheInternet) {
   }
 }
 
+TEST(ParseCommandLine, RelayOpensTheDoorWithItsLoginFromAFile) {
+  const CommandLineParse parse = ParseCommandLine(
+      {"--bot", "--host", "--relay", "turn.example.org:3479", "--relay-login", "/tmp/login"});
+  ASSERT_TRUE(parse.options.has_value()) << parse.error;
+  EXPECT_TRUE(parse.options->internet);
+  EXPECT_EQ(parse.options->relay, "turn.example.org:3479");
+  EXPECT_EQ(parse.options->relayLoginFile, "/tmp/login");
+}
+
 TEST(ParseCommandLine, GameForThreeNeedsNoPeer) {
   const CommandLineParse parse =
       ParseCommandLine({"--bot", "--three", "--seed", "5", "--conventions", "20;01100100112"});
@@ -190,6 +199,9 @@ TEST(ParseCommandLine, RejectsBadBotArguments) {
       {"lease too short", {"--bot", "--host", "--internet", "--lease", "9"}},
       {"lease too long", {"--bot", "--host", "--internet", "--lease", "86401"}},
       {"lease not a number", {"--bot", "--host", "--internet", "--lease", "1h"}},
+      {"relay missing", {"--bot", "--host", "--relay"}},
+      {"relay for the joiner", {"--bot", "--join", "pc", "--relay", "turn.example.org"}},
+      {"relay login without relay", {"--bot", "--host", "--relay-login", "/tmp/login"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -11,13 +11,16 @@
 # 2001:db8:b::2.
 #
 # Both routers masquerade (nftables). Router A runs miniupnpd (UPnP and
-# NAT-PMP) unless the way is "closed". With "provider", router A's outside
+# NAT-PMP) unless the way is "closed". The Internet runs a standard TURN
+# server (coturn, with "server-relay", as the help asks players to run it)
+# at 198.51.103.10:3478, login alice / secret. With "provider", router A's outside
 # address is 100.64.0.2, behind one more masquerading router (the provider's
 # shared NAT, 203.0.114.1 outside).
 #
 #   two_homes.sh up PREFIX WAY     WAY: upnp | closed | provider
 #   two_homes.sh down PREFIX
 #   two_homes.sh mappings PREFIX   the port forwards router A holds now
+#   two_homes.sh relay-log PREFIX  what coturn said
 #
 # PREFIX names the namespaces (PREFIX-a, PREFIX-ra, PREFIX-net, PREFIX-rb,
 # PREFIX-b, PREFIX-isp) and the folder of miniupnpd's files, so that tests
@@ -140,6 +143,34 @@ CONF
   return 1
 }
 
+# On its own address of the Internet, which both routers reach.
+start_coturn() {
+  in_ns net ip addr add 198.51.103.10/32 dev lo
+  ip netns exec "$prefix-net" turnserver -n --listening-ip=198.51.103.10 --relay-ip=198.51.103.10 \
+    --listening-port=3478 --lt-cred-mech --realm=tarvelin.test --user=alice:secret \
+    --userdb="$state/turndb" --pidfile="$state/turnserver.pid" --no-udp --no-tls --no-dtls \
+    --no-udp-relay --no-cli --server-relay --log-file=stdout --simple-log \
+    >"$state/turnserver.log" 2>&1 &
+  echo $! >"$state/turnserver.daemon"
+  for _ in $(seq 50); do
+    if in_ns net ss -ltn 2>/dev/null | grep -q '198.51.103.10:3478 '; then return 0; fi
+    sleep 0.1
+  done
+  echo "turnserver did not start:" >&2
+  cat "$state/turnserver.log" >&2
+  return 1
+}
+
+stop_daemon() {
+  local file=$1
+  [ -f "$file" ] || return 0
+  kill "$(cat "$file")" 2>/dev/null || true
+  for _ in $(seq 30); do
+    kill -0 "$(cat "$file")" 2>/dev/null || break
+    sleep 0.1
+  done
+}
+
 up() {
   mkdir -p "$state"
   local names=(a ra net rb b)
@@ -172,16 +203,12 @@ up() {
     miniupnpd_tables
     start_miniupnpd
   fi
+  if command -v turnserver >/dev/null; then start_coturn; fi
 }
 
 down() {
-  if [ -f "$state/miniupnpd.daemon" ]; then
-    kill "$(cat "$state/miniupnpd.daemon")" 2>/dev/null || true
-    for _ in $(seq 30); do
-      kill -0 "$(cat "$state/miniupnpd.daemon")" 2>/dev/null || break
-      sleep 0.1
-    done
-  fi
+  stop_daemon "$state/miniupnpd.daemon"
+  stop_daemon "$state/turnserver.daemon"
   for ns in a ra net rb b isp; do
     ip netns del "$prefix-$ns" 2>/dev/null || true
   done
@@ -191,6 +218,7 @@ down() {
 case $action in
   up) down; up ;;
   down) down ;;
+  relay-log) cat "$state/turnserver.log" ;;
   mappings) in_ns ra nft list chain inet miniupnpd prerouting_miniupnpd | grep -o 'dport [0-9]* .*' || true ;;
-  *) echo "usage: $0 up|down|mappings PREFIX [upnp|closed|provider]" >&2; exit 1 ;;
+  *) echo "usage: $0 up|down|mappings|relay-log PREFIX [upnp|closed|provider]" >&2; exit 1 ;;
 esac

@@ -1,6 +1,7 @@
 // Two homes behind two routers, built in network namespaces by
 // two_homes.sh: the host in home A opens its port on router A, the joiner in
-// home B reaches it from the other side of the "Internet". Needs root; the
+// home B reaches it from the other side of the "Internet"; where router A
+// does not help, through the TURN server on the Internet. Needs root; the
 // namespaces, miniupnpd and the programs are torn down by each test, also
 // when it fails.
 
@@ -32,6 +33,7 @@ QString Prefix() { return QStringLiteral("th%1").arg(QCoreApplication::applicati
 
 constexpr char kConventions[] = "2;01100100112";
 constexpr char kRouterAddress[] = "203.0.114.1";
+constexpr char kRelayServer[] = "198.51.103.10:3478";
 
 QString RunScript(const QStringList& arguments) {
   QProcess script;
@@ -61,9 +63,12 @@ struct Program {
   QProcess process;
   QTemporaryDir home;
   QByteArray out;
+  // More of the environment (the relay's login).
+  QList<std::pair<QString, QString>> environment;
 
   void Start(const QString& place, const QStringList& arguments) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : environment) env.insert(name, value);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + "/config");
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + "/data");
     // miniupnpc reads the numbers of an HTTP answer with strtol from a buffer
@@ -134,6 +139,15 @@ QStringList JoinerArguments(const QString& address) {
 
 const QRegularExpression kRouterLine(
     QStringLiteral(R"(^Адрес для друга: (\S+) \(через роутер, (UPnP|NAT-PMP)\))"));
+const QRegularExpression kRelayLine(
+    QStringLiteral(R"(^Адрес для друга: (\S+) \(через сервер-посредник\))"));
+
+// A host in home A that asks the relay on the Internet too.
+void StartRelayedHost(Program& host, const QString& password = QStringLiteral("secret")) {
+  host.environment = {{QStringLiteral("TARVELIN_RELAY_USER"), QStringLiteral("alice")},
+                      {QStringLiteral("TARVELIN_RELAY_PASSWORD"), password}};
+  host.Start("a", HostArguments({"--relay", kRelayServer}));
+}
 
 // The same seeded game between two programs on this computer's loopback.
 QList<QByteArray> LoopbackDeals(QList<QByteArray>& joinerDeals) {
@@ -171,7 +185,7 @@ class TwoHomesTest : public QObject {
   void initTestCase() {
     if (::geteuid() != 0) QSKIP("Building the homes needs network namespaces, that is root.");
     QVERIFY2(!Binary().isEmpty(), "TARVELIN_BINARY is not set");
-    for (const char* tool : {"ip", "nft", "miniupnpd"})
+    for (const char* tool : {"ip", "nft", "miniupnpd", "turnserver"})
       QVERIFY2(!QStandardPaths::findExecutable(tool, {"/usr/sbin", "/sbin", "/usr/bin"}).isEmpty(),
                tool);
   }
@@ -297,6 +311,127 @@ class TwoHomesTest : public QObject {
     QVERIFY(connected);
     QVERIFY(greeted);
     QVERIFY(dealt);
+  }
+
+  // Router A helps with nothing, or sits behind the provider's NAT: the
+  // host says why, offers its relayed address, and the whole game goes
+  // through the relay as it went on the loopback.
+  void relayCarriesTheGame_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no UPnP, no NAT-PMP")
+        << "closed" << "Роутер не разрешил открыть порт: он не отвечает на запросы UPnP и NAT-PMP";
+    QTest::newRow("provider's NAT")
+        << "provider" << "Роутер не разрешил открыть порт: у него нет своего адреса в Интернете";
+  }
+  void relayCarriesTheGame() {
+    QFETCH(QString, way);
+    QFETCH(QString, reason);
+    if (loopbackHost_.isEmpty()) loopbackHost_ = LoopbackDeals(loopbackJoiner_);
+    QVERIFY(!loopbackHost_.isEmpty());
+
+    Homes homes(way);
+    QVERIFY2(homes.ok, qPrintable(homes.log));
+    Program host;
+    StartRelayedHost(host);
+    const QRegularExpressionMatch offered = host.AwaitLine(kRelayLine);
+    QVERIFY2(offered.hasMatch(), host.out.constData());
+    QVERIFY2(offered.captured(1).startsWith(QStringLiteral("198.51.103.10:")), host.out.constData());
+    QVERIFY2(host.AwaitLine(QRegularExpression("^Нет адреса: " + QRegularExpression::escape(reason)))
+                 .hasMatch(),
+             host.out.constData());
+
+    Program joiner;
+    joiner.Start("b", JoinerArguments(offered.captured(1)));
+    QVERIFY(joiner.Finish(120000));
+    QVERIFY(host.Finish(30000));
+    QVERIFY2(joiner.process.exitStatus() == QProcess::NormalExit &&
+                 joiner.process.exitCode() == 0,
+             joiner.Tail().constData());
+    QVERIFY2(host.process.exitStatus() == QProcess::NormalExit && host.process.exitCode() == 0,
+             host.Tail().constData());
+    QCOMPARE(host.Deals(), loopbackHost_);
+    QCOMPARE(joiner.Deals(), loopbackJoiner_);
+  }
+
+  // A peer that speaks only the standard messages, over plain TCP, joins
+  // at the relayed address: greeted, named, given the conventions and a deal.
+  void standardPeerJoinsThroughTheRelay() {
+    Homes homes(QStringLiteral("closed"));
+    QVERIFY2(homes.ok, qPrintable(homes.log));
+    Program host;
+    StartRelayedHost(host);
+    const QRegularExpressionMatch offered = host.AwaitLine(kRelayLine);
+    QVERIFY2(offered.hasMatch(), host.out.constData());
+    const QString relayed = offered.captured(1);
+    const int colon = relayed.lastIndexOf(u':');
+
+    bool entered = false;
+    bool connected = false;
+    bool greeted = false;
+    bool dealt = false;
+    std::thread peerThread([&] {
+      entered = EnterNamespace(Prefix() + "-b");
+      if (!entered) return;
+      tarvelin::test::RawPeer peer;
+      peer.socket.connectToHost(relayed.left(colon), relayed.mid(colon + 1).toUShort());
+      connected = peer.socket.waitForConnected(10000);
+      if (!connected) return;
+      greeted = peer.ReadUntil("Kerbo008:");
+      peer.Send("Kerbo002:Гость");
+      dealt = peer.ReadUntil("Kerbo030:") && peer.ReadUntil("Kerbo003:");
+      peer.socket.abort();
+    });
+    peerThread.join();
+    QVERIFY(entered);
+    QVERIFY(connected);
+    QVERIFY(greeted);
+    QVERIFY(dealt);
+  }
+
+  void refusedLoginIsToldPlainly() {
+    Homes homes(QStringLiteral("closed"));
+    QVERIFY2(homes.ok, qPrintable(homes.log));
+    Program host;
+    StartRelayedHost(host, QStringLiteral("wrong"));
+    const QRegularExpressionMatch line = host.AwaitLine(QRegularExpression(
+        QStringLiteral("^Нет адреса: Сервер-посредник %1 не принял имя пользователя или пароль")
+            .arg(QRegularExpression::escape(kRelayServer))));
+    QVERIFY2(line.hasMatch(), host.out.constData());
+    QVERIFY(!host.out.contains("через сервер-посредник"));
+  }
+
+  // The relayed address dies with the host: coturn ends a TCP allocation
+  // when its control connection goes, and the kernel closes that for a
+  // killed program.
+  void relayedAddressIsGoneAfterAKill() {
+    Homes homes(QStringLiteral("closed"));
+    QVERIFY2(homes.ok, qPrintable(homes.log));
+    Program host;
+    StartRelayedHost(host);
+    const QRegularExpressionMatch offered = host.AwaitLine(kRelayLine);
+    QVERIFY2(offered.hasMatch(), host.out.constData());
+    const QString relayed = offered.captured(1);
+    const int colon = relayed.lastIndexOf(u':');
+    auto reachable = [&] {
+      bool entered = false;
+      bool connected = false;
+      std::thread peerThread([&] {
+        entered = EnterNamespace(Prefix() + "-b");
+        if (!entered) return;
+        QTcpSocket socket;
+        socket.connectToHost(relayed.left(colon), relayed.mid(colon + 1).toUShort());
+        connected = socket.waitForConnected(3000);
+        socket.abort();
+      });
+      peerThread.join();
+      return entered && connected;
+    };
+    QVERIFY(reachable());
+    host.process.kill();
+    QVERIFY(host.Finish(5000));
+    QTest::qWait(500);
+    QVERIFY2(!reachable(), qPrintable(RunScript({QStringLiteral("relay-log"), Prefix()}).right(3000)));
   }
 
  private:

@@ -340,6 +340,57 @@ class PreferencesDialogTest : public QObject {
     QCOMPARE(int(pace), result);
   }
 
+  // The page "Интернет": the relay as given, the password masked; OK takes
+  // what was typed, a port that is no port keeps the dialog open on the page.
+  void theRelayPage_data() {
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("a server and its port") << " turn.example.org " << "3479" << true;
+    QTest::newRow("no server, any port") << "" << "x" << true;
+    QTest::newRow("port zero") << "turn.example.org" << "0" << false;
+    QTest::newRow("port too big") << "turn.example.org" << "65536" << false;
+    QTest::newRow("port not a number") << "turn.example.org" << "34a" << false;
+  }
+  void theRelayPage() {
+    QFETCH(QString, server);
+    QFETCH(QString, port);
+    QFETCH(bool, taken);
+    Conventions c;
+    QTemporaryDir dir;
+    PreferencesDialog dialog(c, Folder(dir));
+    RelaySettings relay{"old.example.org", 3478, "alice", "secret"};
+    const RelaySettings before = relay;
+    dialog.OfferRelay(&relay);
+    dialog.show();
+    auto* tabs = Child<QTabBar>(&dialog, "tabPref");
+    QCOMPARE(tabs->tabText(tabs->count() - 1), QStringLiteral("Интернет"));
+    ClickTab(dialog, tabs->count() - 1);
+    QCOMPARE(CurrentPage(dialog), QStringLiteral("pctInternet"));
+    auto* password = Child<QLineEdit>(&dialog, "txtRelayPassword");
+    QCOMPARE(password->echoMode(), QLineEdit::Password);
+    QCOMPARE(password->text(), QStringLiteral("secret"));
+    QCOMPARE(Child<QLineEdit>(&dialog, "txtRelayServer")->text(), QStringLiteral("old.example.org"));
+    Child<QLineEdit>(&dialog, "txtRelayServer")->setText(server);
+    Child<QLineEdit>(&dialog, "txtRelayPort")->setText(port);
+    Child<QLineEdit>(&dialog, "txtRelayUser")->setText(QStringLiteral("петя"));
+    password->setText(QStringLiteral("новый"));
+    BoxWatch warning;
+    Click(&dialog, "cmdOK");
+    QTRY_VERIFY(!dialog.isVisible() || warning.Seen().opened);
+    if (!taken) {
+      QVERIFY(dialog.isVisible());
+      QCOMPARE(CurrentPage(dialog), QStringLiteral("pctInternet"));
+      QCOMPARE(relay, before);
+      return;
+    }
+    QVERIFY(!warning.Seen().opened);
+    QCOMPARE(QString::fromStdString(relay.server), server.trimmed());
+    if (!server.trimmed().isEmpty()) QCOMPARE(int(relay.port), port.toInt());
+    QCOMPARE(relay.user, std::string("петя"));
+    QCOMPARE(relay.password, std::string("новый"));
+  }
+
   // A value that has no option in the dialog cannot be shown: opening the
   // dialog puts the standard Сочинка conventions in force.
   void aValueWithoutAnOptionIsRepairedOnOpening_data() {

@@ -121,6 +121,18 @@ constexpr TwipsBox kTrickPaceFrame{120, 2040, 5895, 1095};
 constexpr std::array<const char*, 3> kTrickPaceCaptions{
     "Пауза в секунду", "Короткая пауза", "До щелчка по столу"};
 
+// On the page "Интернет": a caption over the whole width, one row of label
+// and field for each value, the port beside the server, a note below.
+constexpr TwipsBox kRelayCaption{120, 120, 5895, 495};
+constexpr int kRelayLabelLeft = 120;
+constexpr int kRelayLabelWidth = 1215;
+constexpr int kRelayFieldLeft = 1440;
+constexpr int kRelayFieldWidth = 2895;
+constexpr std::array<int, 3> kRelayRowTops{720, 1140, 1560};
+constexpr TwipsBox kRelayPortLabel{4440, 750, 615, 255};
+constexpr TwipsBox kRelayPortField{5055, 720, 960, 285};
+constexpr TwipsBox kRelayNote{120, 2040, 5895, 1095};
+
 // ---- Texts -----------------------------------------------------------------
 
 const QString kBadPool = QStringLiteral("Неверное значение пули.");
@@ -128,6 +140,8 @@ const QString kSaveFailed = QStringLiteral(
     "Невозможно сохранить настройки. Вы можете использовать эти настройки в течение данной "
     "сессии, но они будут потеряны при завершении работы программы.");
 const QString kErrorTitle = QStringLiteral("Ошибка");
+const QString kBadRelayPort =
+    QStringLiteral("Порт сервера-посредника: число от 1 до 65535 (обычно 3478).");
 
 // The dialog accepts a pool of 2 to 999, the most three digits can say.
 constexpr double kShortestPool = 2;
@@ -348,6 +362,70 @@ void PreferencesDialog::OfferTrickPace(std::int16_t* pace) {
   (shown != nullptr ? shown : paceGroup_->button(kTrickPaceSecond))->setChecked(true);
 }
 
+void PreferencesDialog::OfferRelay(RelaySettings* relay) {
+  relay_ = relay;
+  relayPage_ = tabs_->addTab(QStringLiteral("Интернет"));
+  auto* page = new QWidget(pages_);
+  page->setObjectName(QStringLiteral("pctInternet"));
+  page->setAccessibleName(QStringLiteral("Интернет"));
+  pages_->addWidget(page);
+
+  auto* caption = new QLabel(page);
+  caption->setObjectName(QStringLiteral("labRelay"));
+  caption->setGeometry(kRelayCaption.Rect());
+  caption->setWordWrap(true);
+  caption->setText(QStringLiteral(
+      "Сервер-посредник (TURN) для игры через Интернет, когда роутер не открывает порт:"));
+  auto field = [page](const char* name, const QString& label, int top, QLineEdit*& edit) {
+    auto* text = new QLabel(label, page);
+    text->setGeometry(TwipsBox{kRelayLabelLeft, top + 30, kRelayLabelWidth, 255}.Rect());
+    edit = new QLineEdit(page);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setAccessibleName(QString(label).remove(u':'));
+    edit->setGeometry(TwipsBox{kRelayFieldLeft, top, kRelayFieldWidth, 285}.Rect());
+    text->setBuddy(edit);
+  };
+  field("txtRelayServer", QStringLiteral("Сервер:"), kRelayRowTops[0], relayServer_);
+  field("txtRelayUser", QStringLiteral("Имя:"), kRelayRowTops[1], relayUser_);
+  field("txtRelayPassword", QStringLiteral("Пароль:"), kRelayRowTops[2], relayPassword_);
+  relayPassword_->setEchoMode(QLineEdit::Password);
+  auto* portLabel = new QLabel(QStringLiteral("Порт:"), page);
+  portLabel->setGeometry(kRelayPortLabel.Rect());
+  relayPort_ = new QLineEdit(page);
+  relayPort_->setObjectName(QStringLiteral("txtRelayPort"));
+  relayPort_->setAccessibleName(QStringLiteral("Порт"));
+  relayPort_->setGeometry(kRelayPortField.Rect());
+  relayPort_->setMaxLength(5);
+  portLabel->setBuddy(relayPort_);
+
+  auto* note = new QLabel(page);
+  note->setObjectName(QStringLiteral("labRelayNote"));
+  note->setGeometry(kRelayNote.Rect());
+  note->setWordWrap(true);
+  note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  note->setText(QStringLiteral(
+      "Посредник нужен, только когда ни роутер, ни IPv6 не пускают друга. На сервере должен "
+      "работать coturn с параметром server-relay (справка «Игра через Интернет», F1). Пустой "
+      "адрес: без посредника. Пароль хранится в файле, который может читать только владелец."));
+
+  relayServer_->setText(QString::fromStdString(relay->server));
+  relayPort_->setText(QString::number(relay->port));
+  relayUser_->setText(QString::fromStdString(relay->user));
+  relayPassword_->setText(QString::fromStdString(relay->password));
+}
+
+bool PreferencesDialog::TakeRelay() {
+  bool number = false;
+  const uint port = relayPort_->text().trimmed().toUInt(&number);
+  const QString server = relayServer_->text().trimmed();
+  if (!server.isEmpty() && (!number || port == 0 || port > 65535)) return false;
+  relay_->server = server.toStdString();
+  if (number && port > 0 && port <= 65535) relay_->port = static_cast<std::uint16_t>(port);
+  relay_->user = relayUser_->text().trimmed().toStdString();
+  relay_->password = relayPassword_->text().toStdString();
+  return true;
+}
+
 void PreferencesDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   CentreOnScreen(this);
@@ -406,6 +484,12 @@ void PreferencesDialog::Confirm() {
     Warn(this, kBadPool);
     tabs_->setCurrentIndex(kPoolPage);
     pool_->setFocus();
+    return;
+  }
+  if (relay_ != nullptr && !TakeRelay()) {
+    Warn(this, kBadRelayPort);
+    tabs_->setCurrentIndex(relayPage_);
+    relayPort_->setFocus();
     return;
   }
   for (std::size_t g = 0; g < kGroupPlaces.size(); ++g) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/variables.h"
+#include "settings/relay_settings.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -29,6 +30,9 @@ class PreferencesDialog : public QDialog {
   // A frame on the page "Игра" for the pace after a trick against the
   // computer (UserRecord::TrickPace): shows `*pace`, and writes it on OK.
   void OfferTrickPace(std::int16_t* pace);
+  // A page "Интернет" for the TURN server the host asks when no router lets
+  // a friend in: shows `*relay`, and writes it on OK (the password masked).
+  void OfferRelay(RelaySettings* relay);
 
   // Shows the conventions. A value the dialog has no option for (Pass 7 from a
   // hand-edited file) gives the standard Сочинка conventions, in memory too.
@@ -48,6 +52,7 @@ class PreferencesDialog : public QDialog {
   void ApplyStandardOfSelectedVariant();
   void Confirm();
   bool TakePool();
+  bool TakeRelay();
   QButtonGroup* GroupFor(std::int16_t Conventions::*field) const;
 
   Conventions& conventions_;
@@ -60,6 +65,12 @@ class PreferencesDialog : public QDialog {
   std::array<QButtonGroup*, 11> groups_{};
   std::int16_t* trickPace_ = nullptr;
   QButtonGroup* paceGroup_ = nullptr;
+  RelaySettings* relay_ = nullptr;
+  QLineEdit* relayServer_ = nullptr;
+  QLineEdit* relayPort_ = nullptr;
+  QLineEdit* relayUser_ = nullptr;
+  QLineEdit* relayPassword_ = nullptr;
+  int relayPage_ = -1;
 };
 
 }  // namespace tarvelin

@@ -28,6 +28,7 @@
 #include "net/link.h"
 #include "net/router_door.h"
 #include "settings/journal.h"
+#include "settings/relay_settings.h"
 #include "settings/settings_files.h"
 #include "settings/three_journal.h"
 #include "ui/table/main_window.h"
@@ -265,8 +266,15 @@ void PlaceAddressPanel(HostAddressPanel& panel, const QWidget& board) {
                     size.height());
 }
 
-void OpenDoor(HostDoor& door, MainWindow& window, Link& link) {
+void OpenDoor(HostDoor& door, MainWindow& window, Link& link, WindowView& view,
+              const std::filesystem::path& settingsFolder) {
   door.router = std::make_unique<RouterDoor>();
+  // Read afresh for each game: the player may have changed it in the settings.
+  RelaySettings relay;
+  const std::string relayProblem = LoadRelaySettings(relay, settingsFolder);
+  if (!relayProblem.empty()) view.ShowKeepingProblem(relayProblem);
+  door.router->SetRelay(relay);
+  door.router->OnRelayedPeer([&link](QTcpSocket* socket) { link.AdmitRelayed(socket); });
   QWidget* board = window.centralWidget();
   door.panel = new HostAddressPanel(board);
   RouterDoor* router = door.router.get();
@@ -308,7 +316,7 @@ Outcome PlayOnce(Variables& v, MainWindow& window, WelcomeDialog& welcome,
     welcome.hide();
     if (game.onListening) game.onListening(link.ListeningPort());
     if (computer) opponent.emplace(link.ListeningPort(), game.seed, Pacing::None(), continuing);
-    if (!computer && game.internet) OpenDoor(door, window, link);
+    if (!computer && game.internet) OpenDoor(door, window, link, view, game.settingsFolder);
   } else {
     // Kept as typed; blanks around a computer name never belong to it.
     link.ConnectToHost(welcome.HostName().trimmed(), game.port);
@@ -420,7 +428,25 @@ int RunWindowedGame(const WindowedGame& game) {
     PreferencesDialog preferences(v.Conv, game.settingsFolder, &welcome);
     std::int16_t pace = v.User.TrickPace;
     preferences.OfferTrickPace(&pace);
-    if (preferences.exec() != QDialog::Accepted || pace == v.User.TrickPace) return;
+    RelaySettings relay;
+    // A damaged file is set aside, and the page starts empty.
+    const std::string relayProblem = LoadRelaySettings(relay, game.settingsFolder);
+    if (!relayProblem.empty()) {
+      QMessageBox box(QMessageBox::Warning, QStringLiteral("Ошибка"),
+                      QString::fromStdString(relayProblem), QMessageBox::Ok, &welcome);
+      box.exec();
+    }
+    const RelaySettings relayBefore = relay;
+    preferences.OfferRelay(&relay);
+    if (preferences.exec() != QDialog::Accepted) return;
+    if (relay != relayBefore && !SaveRelaySettings(relay, game.settingsFolder)) {
+      QMessageBox box(QMessageBox::Warning, QStringLiteral("Ошибка"),
+                      QStringLiteral("Невозможно сохранить сервер-посредник: игра через Интернет "
+                                     "обойдется без него."),
+                      QMessageBox::Ok, &welcome);
+      box.exec();
+    }
+    if (pace == v.User.TrickPace) return;
     v.User.TrickPace = pace;
     if (!SaveUser(v.User, game.settingsFolder)) {
       QMessageBox box(QMessageBox::Warning, QStringLiteral("Ошибка"),
