@@ -30,12 +30,12 @@ float Advisor::Bid(const Knowledge& k, const BidOptions& options) {
 
 OrderPlan Advisor::Order(const Knowledge& k, const OrderOptions& options) {
   Rng rng = RngFor(k, Decision::Order);
-  return PlanOrder(k, options, effort_.orderWorlds, rng, solver_);
+  return PlanOrder(k, options, effort_.planWorlds, rng, solver_);
 }
 
 bool Advisor::Whist(const Knowledge& k) {
   Rng rng = RngFor(k, Decision::Whist);
-  return ChooseWhist(k, effort_.whistWorlds, rng, solver_);
+  return ChooseWhist(k, effort_.defenceWorlds, rng, solver_);
 }
 
 CardTurn Advisor::Play(const Knowledge& k, const std::array<bool, 3>& offersAvailable) {

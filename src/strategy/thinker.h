@@ -17,18 +17,24 @@ namespace tarvelin::strategy {
 // way whatever the numbers.
 struct Effort {
   // The reference player's bidding weighs a few talons, each with a few deals
-  // of the other hands.
+  // of the other hands; its discard and order, and its whist, a few deals.
   int biddingTalons = 8;
   int biddingSplits = 3;
   int orderWorlds = 16;
   int whistWorlds = 20;
+  // Both players' card play.
   int playWorlds = 40;
-  // The strong player's bidding: the same, more of them.
+  // The strong player's: the same reckonings over more deals. A discard or a
+  // whist takes a search or a few a deal where a bid takes a dozen, so they
+  // can weigh many more deals in the same time, and a close call is then
+  // decided by the cards rather than by the draw.
   int auctionTalons = 8;
   int auctionSplits = 4;
+  int planWorlds = 48;
+  int defenceWorlds = 100;
 
   // Much less thinking, for whole games under the test suite's sanitizers.
-  static Effort Quick() { return {3, 2, 6, 6, 10, 3, 2}; }
+  static Effort Quick() { return {3, 2, 6, 6, 10, 3, 2, 6, 6}; }
 };
 
 // A computer player's thinking, one decision at a time, from what the player
