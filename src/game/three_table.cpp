@@ -416,6 +416,9 @@ void PlayDeal(TableView& view, Deal& deal, ThreeDealLog& log,
     if (computer) view.SetStatus(MoveText(before, deal, SeatName(names, actor)));
     if (trickTaken) {
       view.ShowDeal(WithTrickShown(before, deal.plays.back().second));
+      view.SetStatus(deal.leader == kPlayerSeat
+                         ? std::string("Взятка ваша.")
+                         : "Взятку берет " + SeatName(names, deal.leader) + ".");
       view.Watch(game.trickPause);
     } else if (computer && deal.stage != Stage::Over) {
       view.ShowDeal(deal);
@@ -487,7 +490,8 @@ void PlayTableGame(TableView& view, const TableGame& game) {
     played = std::move(*replayed);
   }
   const std::string myName = continuing ? continuing->MyName : game.myName;
-  const std::array<std::string, kPlayers> names{myName, "Компьютер слева", "Компьютер справа"};
+  // Short names: they stand beside the bids under the hands.
+  const std::array<std::string, kPlayers> names{myName, "Левый", "Правый"};
   view.SeatNames(names);
   std::array<ThreePlayer, kPlayers> players{SeatPlayer(seed, 0, game.effort),
                                             SeatPlayer(seed, 1, game.effort),

@@ -75,7 +75,7 @@ class ThreeTableTest : public QObject {
     QVERIFY2(log.statuses.contains(QStringLiteral("Ваше слово.")),
              qPrintable(log.statuses.join(" | ")));
     // The computers speak and are waited for by name.
-    QVERIFY2(Contains(log.statuses, QStringLiteral("Ожидание слова игрока Компьютер")),
+    QVERIFY2(Contains(log.statuses, QStringLiteral("Ожидание слова игрока Левый.")),
              qPrintable(log.statuses.join(" | ")));
     // Ten cards dealt to the player, face up.
     QCOMPARE(seen.hands.value(0).count(QStringLiteral("--")), 0);
@@ -132,6 +132,31 @@ class ThreeTableTest : public QObject {
              kept.Contents.Deals.size() + 1);
   }
 
+  // F2 on the player's turn to play names a card he may play, raised in his
+  // hand. The player passes, so the deal is played: a computer's game he
+  // whists, or an all-pass deal.
+  void aHintOnThePlayersTurn() {
+    QTemporaryDir settings;
+    QTemporaryDir journals;
+    RobotPlan plan;
+    plan.three = true;
+    plan.continueAfterDeal = {false};
+    TableRobot robot(plan);
+    QString hint;
+    QString hand;
+    robot.actFirst = [&](QWidget* main) {
+      auto* status = main->findChild<QLabel*>(QStringLiteral("StatusBarText"));
+      if (!hint.isEmpty() || status->text() != QStringLiteral("Ваш ход.")) return false;
+      QTest::keyClick(main, Qt::Key_F2);
+      hint = status->text();
+      hand = HandShown(main, QStringLiteral("Cntr"));
+      return false;  // and the robot plays on
+    };
+    QCOMPARE(RunWindowedGame(QuickGame(settings, journals)), 0);
+    QVERIFY2(hint.startsWith(QStringLiteral("Подсказка: ")), qPrintable(hint));
+    QVERIFY(!hand.isEmpty());
+  }
+
   // The sheet drawn at two sizes says the same and draws its lines and
   // entries over the whole of each.
   void theSheetAtTwoSizes() {
@@ -142,7 +167,7 @@ class ThreeTableTest : public QObject {
     std::vector<three::DealReport> deals;
     three::PlayGame(setup, [&deals](const three::DealReport& report) { deals.push_back(report); });
     QVERIFY(deals.size() >= 2);
-    const std::array<std::string, 3> names{"Игрок", "Компьютер слева", "Компьютер справа"};
+    const std::array<std::string, 3> names{"Игрок", "Левый", "Правый"};
     for (const QSize size : {QSize(608, 432), QSize(1216, 864)}) {
       ThreeSheetPicture picture(deals, names, nullptr);
       picture.resize(size);
