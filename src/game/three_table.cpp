@@ -1,7 +1,7 @@
 #include "game/three_table.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
+#include <QEvent>
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -204,9 +204,9 @@ void ThinkAside(const std::function<void()>& work) {
   std::thread worker([&work, &done, app] {
     work();
     done.store(true, std::memory_order_release);
-    // Wakes the event loop the flow sleeps in; the application outlives
-    // the wait.
-    QMetaObject::invokeMethod(app, [] {}, Qt::QueuedConnection);
+    // Wakes the event loop the flow sleeps in: an event the application
+    // ignores, posted the thread-safe way. The application outlives the wait.
+    QCoreApplication::postEvent(app, new QEvent(QEvent::User));
   });
   while (!done.load(std::memory_order_acquire))
     WaitForEvents();

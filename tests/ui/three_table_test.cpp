@@ -132,8 +132,8 @@ class ThreeTableTest : public QObject {
              kept.Contents.Deals.size() + 1);
   }
 
-  // F2 on the player's turn to play names a card he may play, raised in his
-  // hand. The player passes, so the deal is played: a computer's game he
+  // "Подсказка" (F2) on the player's turn to play names a card, raised in
+  // his hand. The player passes, so the deal is played: a computer's game he
   // whists, or an all-pass deal.
   void aHintOnThePlayersTurn() {
     QTemporaryDir settings;
@@ -143,18 +143,24 @@ class ThreeTableTest : public QObject {
     plan.continueAfterDeal = {false};
     TableRobot robot(plan);
     QString hint;
-    QString hand;
-    robot.actFirst = [&](QWidget* main) {
+    bool raised = false;
+    robot.holdStill = [&](QWidget* main) {
       auto* status = main->findChild<QLabel*>(QStringLiteral("StatusBarText"));
-      if (!hint.isEmpty() || status->text() != QStringLiteral("Ваш ход.")) return false;
-      QTest::keyClick(main, Qt::Key_F2);
+      const QString turn = status->text();
+      if (!hint.isEmpty() || turn != QStringLiteral("Ваш ход.")) return false;
+      hint = QStringLiteral("…");  // the hint is thought out in the event loop
+      main->findChild<QAbstractButton*>(QStringLiteral("labHint"))->click();
       hint = status->text();
-      hand = HandShown(main, QStringLiteral("Cntr"));
-      return false;  // and the robot plays on
+      for (int i = 0; i < 10; ++i) {
+        QWidget* card = main->findChild<QWidget*>(QStringLiteral("imgCardCntr(%1)").arg(i));
+        raised = raised || (card->isVisible() && card->y() == 0);
+      }
+      status->setText(turn);  // the robot plays on its turn's text
+      return false;
     };
     QCOMPARE(RunWindowedGame(QuickGame(settings, journals)), 0);
     QVERIFY2(hint.startsWith(QStringLiteral("Подсказка: ")), qPrintable(hint));
-    QVERIFY(!hand.isEmpty());
+    QVERIFY(raised);
   }
 
   // The sheet drawn at two sizes says the same and draws its lines and

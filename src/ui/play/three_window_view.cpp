@@ -498,9 +498,12 @@ void ThreeWindowView::ShowHint() {
     window_.SetStatus(QStringLiteral("Подсказка будет, когда настанет ваш ход."));
     return;
   }
+  if (hinting_) return;
+  hinting_ = true;
   SetThinking(true);
   const three::Suggestion hint = three::Suggest(deal_, seed_, {});
   SetThinking(false);
+  hinting_ = false;
   window_.SetStatus(Text(hint.text));
   // The card to play stands raised until its hand is drawn again.
   if (awaiting_ != Awaiting::Card || hint.card < 0) return;
@@ -513,9 +516,12 @@ void ThreeWindowView::ShowHint() {
 void ThreeWindowView::AttachHint(QDialog& dialog) {
   auto* key = new QShortcut(QKeySequence(Qt::Key_F2), &dialog);
   connect(key, &QShortcut::activated, &dialog, [this, &dialog] {
+    if (hinting_) return;
+    hinting_ = true;
     SetThinking(true);
     const three::Suggestion hint = three::Suggest(deal_, seed_, {});
     SetThinking(false);
+    hinting_ = false;
     QMessageBox box(QMessageBox::Information, QStringLiteral("Подсказка"), Text(hint.text),
                     QMessageBox::Ok, &dialog);
     box.setTextFormat(Qt::PlainText);
