@@ -17,9 +17,9 @@ wm=
 trap 'kill $xvfb ${wm:-} 2>/dev/null || true' EXIT
 sleep 1
 shoot() {
-  DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/tests/ui/ui_three_screenshots" "$out/$1-small" 539x479
-  DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/tests/ui/ui_three_screenshots" "$out/$1-first"
-  DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/tests/ui/ui_three_screenshots" "$out/$1-max" max
+  DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/tests/ui/ui_three_screenshots" "$out/$1-small" 539x479 || true
+  DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/tests/ui/ui_three_screenshots" "$out/$1-first" || true
+  DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/tests/ui/ui_three_screenshots" "$out/$1-max" max || true
 }
 shoot bare
 if command -v openbox >/dev/null; then

@@ -1,7 +1,7 @@
 #include "game/three_table.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
+#include <QEvent>
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -204,9 +204,9 @@ void ThinkAside(const std::function<void()>& work) {
   std::thread worker([&work, &done, app] {
     work();
     done.store(true, std::memory_order_release);
-    // Wakes the event loop the flow sleeps in; the application outlives
-    // the wait.
-    QMetaObject::invokeMethod(app, [] {}, Qt::QueuedConnection);
+    // Wakes the event loop the flow sleeps in: an event the application
+    // ignores, posted the thread-safe way. The application outlives the wait.
+    QCoreApplication::postEvent(app, new QEvent(QEvent::User));
   });
   while (!done.load(std::memory_order_acquire))
     WaitForEvents();
@@ -416,6 +416,9 @@ void PlayDeal(TableView& view, Deal& deal, ThreeDealLog& log,
     if (computer) view.SetStatus(MoveText(before, deal, SeatName(names, actor)));
     if (trickTaken) {
       view.ShowDeal(WithTrickShown(before, deal.plays.back().second));
+      view.SetStatus(deal.leader == kPlayerSeat
+                         ? std::string("Взятка ваша.")
+                         : "Взятку берет " + SeatName(names, deal.leader) + ".");
       view.Watch(game.trickPause);
     } else if (computer && deal.stage != Stage::Over) {
       view.ShowDeal(deal);
@@ -487,7 +490,8 @@ void PlayTableGame(TableView& view, const TableGame& game) {
     played = std::move(*replayed);
   }
   const std::string myName = continuing ? continuing->MyName : game.myName;
-  const std::array<std::string, kPlayers> names{myName, "Компьютер слева", "Компьютер справа"};
+  // Short names: they stand beside the bids under the hands.
+  const std::array<std::string, kPlayers> names{myName, "Левый", "Правый"};
   view.SeatNames(names);
   std::array<ThreePlayer, kPlayers> players{SeatPlayer(seed, 0, game.effort),
                                             SeatPlayer(seed, 1, game.effort),

@@ -71,7 +71,9 @@ int main(int argc, char* argv[]) {
   RobotPlan plan;
   plan.name = QStringLiteral("Андрей");
   plan.three = true;
-  plan.bids = QStringList(40, QStringLiteral("lowest"));
+  // Passes first, so that a computer declares and the player is asked to
+  // whist; then the lowest game at each word.
+  plan.bids = QStringList(6, QStringLiteral("cmdPass")) + QStringList(40, QStringLiteral("lowest"));
   plan.continueAfterDeal = {true, true, true, true, true, false};
   TableRobot robot(plan);
   const std::vector<Moment> moments = {

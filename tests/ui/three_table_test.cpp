@@ -75,7 +75,7 @@ class ThreeTableTest : public QObject {
     QVERIFY2(log.statuses.contains(QStringLiteral("Ваше слово.")),
              qPrintable(log.statuses.join(" | ")));
     // The computers speak and are waited for by name.
-    QVERIFY2(Contains(log.statuses, QStringLiteral("Ожидание слова игрока Компьютер")),
+    QVERIFY2(Contains(log.statuses, QStringLiteral("Ожидание слова игрока Левый.")),
              qPrintable(log.statuses.join(" | ")));
     // Ten cards dealt to the player, face up.
     QCOMPARE(seen.hands.value(0).count(QStringLiteral("--")), 0);
@@ -132,6 +132,37 @@ class ThreeTableTest : public QObject {
              kept.Contents.Deals.size() + 1);
   }
 
+  // "Подсказка" (F2) on the player's turn to play names a card, raised in
+  // his hand. The player passes, so the deal is played: a computer's game he
+  // whists, or an all-pass deal.
+  void aHintOnThePlayersTurn() {
+    QTemporaryDir settings;
+    QTemporaryDir journals;
+    RobotPlan plan;
+    plan.three = true;
+    plan.continueAfterDeal = {false};
+    TableRobot robot(plan);
+    QString hint;
+    bool raised = false;
+    robot.holdStill = [&](QWidget* main) {
+      auto* status = main->findChild<QLabel*>(QStringLiteral("StatusBarText"));
+      const QString turn = status->text();
+      if (!hint.isEmpty() || turn != QStringLiteral("Ваш ход.")) return false;
+      hint = QStringLiteral("…");  // the hint is thought out in the event loop
+      main->findChild<QAbstractButton*>(QStringLiteral("labHint"))->click();
+      hint = status->text();
+      for (int i = 0; i < 10; ++i) {
+        QWidget* card = main->findChild<QWidget*>(QStringLiteral("imgCardCntr(%1)").arg(i));
+        raised = raised || (card->isVisible() && card->y() == 0);
+      }
+      status->setText(turn);  // the robot plays on its turn's text
+      return false;
+    };
+    QCOMPARE(RunWindowedGame(QuickGame(settings, journals)), 0);
+    QVERIFY2(hint.startsWith(QStringLiteral("Подсказка: ")), qPrintable(hint));
+    QVERIFY(raised);
+  }
+
   // The sheet drawn at two sizes says the same and draws its lines and
   // entries over the whole of each.
   void theSheetAtTwoSizes() {
@@ -142,7 +173,7 @@ class ThreeTableTest : public QObject {
     std::vector<three::DealReport> deals;
     three::PlayGame(setup, [&deals](const three::DealReport& report) { deals.push_back(report); });
     QVERIFY(deals.size() >= 2);
-    const std::array<std::string, 3> names{"Игрок", "Компьютер слева", "Компьютер справа"};
+    const std::array<std::string, 3> names{"Игрок", "Левый", "Правый"};
     for (const QSize size : {QSize(608, 432), QSize(1216, 864)}) {
       ThreeSheetPicture picture(deals, names, nullptr);
       picture.resize(size);

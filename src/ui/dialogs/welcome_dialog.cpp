@@ -26,24 +26,26 @@ namespace tarvelin {
 namespace {
 
 // Layout of the start dialog, in twips.
-constexpr int kWidth = 6135;
+// Wider than the first design by what the longest way to start, "Играть
+// втроем с двумя компьютерами", needs beyond its frame.
+constexpr int kWidth = 6855;
 constexpr int kMinHeight = 2775;
 constexpr int kMargin = 240;
 constexpr TwipsBox kWelcome{360, 360, 4200, 285};
 // The name box stands a little right of its design place, so that the
 // caption, in a typeface wider than the design's, keeps clear of it.
 constexpr TwipsBox kNameCaption{360, 840, 1800, 285};
-constexpr TwipsBox kName{2160, 840, 2175, 315};
-constexpr TwipsBox kRoles{360, 1320, 4095, 0};  // height by the number of roles
+constexpr TwipsBox kName{2160, 840, 3015, 315};
+constexpr TwipsBox kRoles{360, 1320, 4815, 0};  // height by the number of roles
 constexpr int kFirstOptionTop = 300;
 constexpr int kOptionStep = 330;
 constexpr int kOptionHeight = 285;
 constexpr int kOptionLeft = 240;
-constexpr TwipsBox kOk{4680, 240, 1215, 375};
-constexpr TwipsBox kExit{4680, 720, 1215, 375};
-constexpr TwipsBox kPreferences{4680, 2160, 1215, 375};
-constexpr TwipsBox kRecords{4680, 1680, 1215, 375};
-constexpr TwipsBox kStatistics{4680, 1200, 1215, 375};
+constexpr TwipsBox kOk{5400, 240, 1215, 375};
+constexpr TwipsBox kExit{5400, 720, 1215, 375};
+constexpr TwipsBox kPreferences{5400, 2160, 1215, 375};
+constexpr TwipsBox kRecords{5400, 1680, 1215, 375};
+constexpr TwipsBox kStatistics{5400, 1200, 1215, 375};
 
 constexpr int kNameLength = 14;
 
@@ -60,7 +62,8 @@ constexpr std::array<Role, 4> kRoleOptions = {{
 }};
 // The frame of the ways to start, as tall as its options need, and the
 // dialog's height when no interrupted game is offered below it.
-constexpr int kRolesHeight = kFirstOptionTop + kOptionStep * static_cast<int>(kRoleOptions.size());
+constexpr int kRolesHeight =
+    kFirstOptionTop + kOptionStep * static_cast<int>(kRoleOptions.size()) + 60;
 constexpr int kHeightWithoutContinue = std::max(kMinHeight, kRoles.top + kRolesHeight + kMargin);
 
 // The player hosts, with his own conventions.

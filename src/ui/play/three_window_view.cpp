@@ -162,7 +162,7 @@ void ThreeWindowView::ShowDeal(const Deal& deal) {
 }
 
 // A seat's name with what it said: its bid while the bidding lasts, then
-// the contract or its whist word, and its tricks once the play has begun.
+// the contract or its whist word.
 void ThreeWindowView::DrawNames(const Deal& deal) {
   for (int seat = 0; seat < three::kPlayers; ++seat) {
     const auto s = static_cast<std::size_t>(seat);
@@ -176,8 +176,6 @@ void ThreeWindowView::DrawNames(const Deal& deal) {
       said = Text(three::WhistWords(deal.whists[s]));
     }
     if (!said.isEmpty()) text += QStringLiteral(": ") + said;
-    const bool playing = deal.stage == Stage::Playing || !deal.plays.empty();
-    if (playing) text += QStringLiteral(", взяток %1").arg(deal.tricks[s]);
     window_.SetName(PlaceOfSeat(seat), text);
   }
 }
@@ -500,18 +498,30 @@ void ThreeWindowView::ShowHint() {
     window_.SetStatus(QStringLiteral("Подсказка будет, когда настанет ваш ход."));
     return;
   }
+  if (hinting_) return;
+  hinting_ = true;
   SetThinking(true);
   const three::Suggestion hint = three::Suggest(deal_, seed_, {});
   SetThinking(false);
+  hinting_ = false;
   window_.SetStatus(Text(hint.text));
+  // The card to play stands raised until its hand is drawn again.
+  if (awaiting_ != Awaiting::Card || hint.card < 0) return;
+  const Place place = PlaceOfSeat(cardSeat_);
+  const std::vector<int>& drawn = drawn_[static_cast<std::size_t>(place)];
+  const auto shown = std::find(drawn.begin(), drawn.end(), hint.card);
+  if (shown != drawn.end()) window_.RaiseCard(place, static_cast<int>(shown - drawn.begin()));
 }
 
 void ThreeWindowView::AttachHint(QDialog& dialog) {
   auto* key = new QShortcut(QKeySequence(Qt::Key_F2), &dialog);
   connect(key, &QShortcut::activated, &dialog, [this, &dialog] {
+    if (hinting_) return;
+    hinting_ = true;
     SetThinking(true);
     const three::Suggestion hint = three::Suggest(deal_, seed_, {});
     SetThinking(false);
+    hinting_ = false;
     QMessageBox box(QMessageBox::Information, QStringLiteral("Подсказка"), Text(hint.text),
                     QMessageBox::Ok, &dialog);
     box.setTextFormat(Qt::PlainText);

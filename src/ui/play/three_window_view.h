@@ -90,6 +90,7 @@ class ThreeWindowView : public QObject, public three::TableView {
   bool clicked_ = false;  // a click on the table, for a watched pause
   bool closing_ = false;
   bool thinking_ = false;
+  bool hinting_ = false;  // a hint is being thought out: another waits for it
   bool showingLast_ = false;
   QString statusBeforeLast_;
   QPointer<QWidget> hintLink_;
