@@ -15,26 +15,30 @@ runs=${2:-5}
 prefix=rlb$$
 homes=tests/net/two_homes.sh
 conventions='2;01100100112'
-trap '$homes down $prefix >/dev/null 2>&1 || true' EXIT
+home=$(mktemp -d)
+trap '$homes down $prefix >/dev/null 2>&1 || true; rm -rf "$home"' EXIT
 export TARVELIN_RELAY_USER=alice TARVELIN_RELAY_PASSWORD=secret
+export XDG_CONFIG_HOME=$home/c XDG_DATA_HOME=$home/d
 
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-since() { awk -v a="$1" -v b="$(date +%s.%N)" 'BEGIN { printf "%.3f\n", b - a }'; }
+since() { awk -v a="$1" -v b="$(date +%s.%N)" 'BEGIN { printf "%.3f", b - a }'; }
 
-# Seconds from the host's first line to its relayed address; the address
-# goes to the file named.
-relayed_address() {
-  local out=$1 home start='' line
-  home=$(mktemp -d)
-  coproc HOST { XDG_CONFIG_HOME=$home/c XDG_DATA_HOME=$home/d \
-    exec ip netns exec "$prefix-a" "$binary" --bot --host --relay 198.51.103.10:3478 \
-    --seed 11 --strategy random --conventions "$conventions" 2>/dev/null; }
+# The host in home A, its lines on HOST's output.
+start_host() {
+  coproc HOST { exec ip netns exec "$prefix-a" "$binary" --bot --host --seed 11 \
+    --strategy random --conventions "$conventions" "$@" 2>/dev/null; }
   host=$HOST_PID
+}
+
+# Sets `waited`: seconds from the host's first line to its relayed address,
+# and `relayed` to that address.
+await_relayed_address() {
+  local start='' line
   while IFS= read -r -t 15 -u "${HOST[0]}" line; do
     [ -z "$start" ] && start=$(date +%s.%N)
     if [[ $line == *"через сервер-посредник"* ]]; then
-      since "$start"
-      awk '{print $4}' <<<"$line" >"$out"
+      waited=$(since "$start")
+      relayed=$(awk '{print $4}' <<<"$line")
       return 0
     fi
   done
@@ -42,47 +46,47 @@ relayed_address() {
   return 1
 }
 
-# Seconds from the joiner's start to the host's first deal report.
+# Sets `dealt`: seconds from the joiner's start in PLACE to the host's first
+# deal report; ends both programs.
 first_deal() {
-  local place=$1 address=$2 home start line
-  home=$(mktemp -d)
+  local place=$1 address=$2 start line joiner
   start=$(date +%s.%N)
-  XDG_CONFIG_HOME=$home/c XDG_DATA_HOME=$home/d ip netns exec "$prefix-$place" "$binary" \
-    --bot --join "$address" --seed 12 --strategy random >/dev/null 2>&1 &
-  local joiner=$!
-  while IFS= read -r -t 120 -u "${HOST[0]}" line; do
+  ip netns exec "$prefix-$place" "$binary" --bot --join "$address" --seed 12 --strategy random \
+    >/dev/null 2>&1 &
+  joiner=$!
+  dealt=
+  while IFS= read -r -t 180 -u "${HOST[0]}" line; do
     if [[ $line == '{"deal"'* ]]; then
-      since "$start"
+      dealt=$(since "$start")
       break
     fi
   done
   kill "$host" "$joiner" 2>/dev/null || true
   wait "$host" "$joiner" 2>/dev/null || true
-  rm -rf "$home"
+  [ -n "$dealt" ] || { echo "no deal" >&2; return 1; }
 }
 
-waits=() relayed=() loopback=()
+waits=() through=() loopback=()
 for _ in $(seq "$runs"); do
   $homes up "$prefix" closed >/dev/null
-  file=$(mktemp)
-  waits+=("$(relayed_address "$file")")
-  relayed+=("$(first_deal b "$(cat "$file")")")
-  rm -f "$file"
-  $homes down "$prefix" >/dev/null
-  # The same game inside one namespace, host and joiner on its loopback.
-  $homes up "$prefix" closed >/dev/null
-  home=$(mktemp -d)
-  coproc HOST { XDG_CONFIG_HOME=$home/c XDG_DATA_HOME=$home/d \
-    exec ip netns exec "$prefix-a" "$binary" --bot --host --seed 11 --strategy random \
-    --conventions "$conventions" 2>/dev/null; }
-  host=$HOST_PID
-  sleep 0.3
-  loopback+=("$(first_deal a 127.0.0.1)")
-  rm -rf "$home"
+  start_host --relay 198.51.103.10:3478
+  await_relayed_address
+  waits+=("$waited")
+  first_deal b "$relayed"
+  through+=("$dealt")
+  # The same game with both programs on home A's loopback.
+  start_host
+  # Started as the relayed host was: listening before the joiner comes.
+  for _ in $(seq 100); do
+    ip netns exec "$prefix-a" ss -ltn | grep -q ':21111 ' && break
+    sleep 0.05
+  done
+  first_deal a 127.0.0.1
+  loopback+=("$dealt")
   $homes down "$prefix" >/dev/null
 done
 printf 'relayed address shown: %s s; median %s s\n' "${waits[*]}" "$(median "${waits[@]}")"
-printf 'first deal through the relay: %s s; median %s s\n' "${relayed[*]}" "$(median "${relayed[@]}")"
+printf 'first deal through the relay: %s s; median %s s\n' "${through[*]}" "$(median "${through[@]}")"
 printf 'first deal on the loopback: %s s; median %s s\n' "${loopback[*]}" "$(median "${loopback[@]}")"
-awk -v r="$(median "${relayed[@]}")" -v l="$(median "${loopback[@]}")" \
+awk -v r="$(median "${through[@]}")" -v l="$(median "${loopback[@]}")" \
   'BEGIN { printf "relay / loopback: %.3f\n", r / l }'

@@ -83,10 +83,10 @@ struct Gateway {
 // Discovery waits for answers for `delay`; the SOAP calls after it have
 // miniupnpc's own short time-outs. miniupnpc's answer: 0 no gateway, 1 a
 // connected one, 2 one that is not connected, 3 some other UPnP device.
-int FindGateway(Gateway& gateway, Budget delay, std::string& problem) {
+int FindGateway(Gateway& gateway, Budget delay, std::string& problem, bool overIpv6 = false) {
   int error = 0;
   UPNPDev* devices = upnpDiscover(static_cast<int>(std::max<long>(delay.count(), 100)), nullptr,
-                                  nullptr, UPNP_LOCAL_PORT_ANY, 0, 2, &error);
+                                  nullptr, UPNP_LOCAL_PORT_ANY, overIpv6 ? 1 : 0, 2, &error);
   if (devices == nullptr) {
     problem = "UPnP: no device answered the discovery";
     return 0;
@@ -235,8 +235,17 @@ void RemoveMapping(const PortMapping& mapping, Budget budget) {
 
 std::optional<Pinhole> OpenIpv6Pinhole(const std::string& address, std::uint16_t port,
                                        int leaseSeconds, Budget budget, std::string& problem) {
-  Gateway gateway;
-  if (FindGateway(gateway, budget * 3 / 5, problem) != 1) return std::nullopt;
+  // Asked over IPv6 first: a router in secure mode opens a pinhole only for
+  // the address the request comes from (miniupnpd refuses one asked for
+  // over IPv4). Over IPv4 when the router does not answer over IPv6.
+  Gateway overIpv6;
+  Gateway overIpv4;
+  Gateway* found = &overIpv6;
+  if (FindGateway(overIpv6, budget * 2 / 5, problem, true) != 1) {
+    found = &overIpv4;
+    if (FindGateway(overIpv4, budget * 2 / 5, problem) != 1) return std::nullopt;
+  }
+  Gateway& gateway = *found;
   if (gateway.urls.controlURL_6FC == nullptr || gateway.urls.controlURL_6FC[0] == '\0' ||
       gateway.data.IPv6FC.servicetype[0] == '\0') {
     problem = "UPnP: the gateway has no IPv6 firewall control";

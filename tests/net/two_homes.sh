@@ -11,13 +11,15 @@
 # 2001:db8:b::2.
 #
 # Both routers masquerade (nftables). Router A runs miniupnpd (UPnP and
-# NAT-PMP) unless the way is "closed". The Internet runs a standard TURN
+# NAT-PMP) unless the way is "closed". With "pinhole", router A also keeps an
+# IPv6 firewall that lets in from outside only what miniupnpd opens (UPnP
+# IGDv2 pinholes). The Internet runs a standard TURN
 # server (coturn, with "server-relay", as the help asks players to run it)
 # at 198.51.103.10:3478, login alice / secret. With "provider", router A's outside
 # address is 100.64.0.2, behind one more masquerading router (the provider's
 # shared NAT, 203.0.114.1 outside).
 #
-#   two_homes.sh up PREFIX WAY     WAY: upnp | closed | provider
+#   two_homes.sh up PREFIX WAY     WAY: upnp | closed | provider | pinhole
 #   two_homes.sh down PREFIX
 #   two_homes.sh mappings PREFIX   the port forwards router A holds now
 #   two_homes.sh relay-log PREFIX  what coturn said
@@ -61,13 +63,16 @@ NFT
 # (and the answers to what went out) in from outside over IPv4, and its nat
 # chains. IPv6 passes: this router keeps no IPv6 firewall.
 miniupnpd_tables() {
-  in_ns ra nft -f - <<'NFT'
+  local ipv6_inbound=accept
+  [ "$way" = pinhole ] && ipv6_inbound=drop
+  in_ns ra nft -f - <<NFT
 table inet miniupnpd {
   chain forward {
     type filter hook forward priority 0; policy accept;
     iifname "ra-out" ct state established,related accept
     iifname "ra-out" jump miniupnpd
     meta nfproto ipv4 iifname "ra-out" drop
+    meta nfproto ipv6 iifname "ra-out" meta l4proto tcp $ipv6_inbound
   }
   chain miniupnpd {
   }
@@ -128,9 +133,16 @@ allow 1024-65535 192.168.1.0/24 1024-65535
 deny 0-65535 0.0.0.0/0 0-65535
 uuid=3a7f2c10-7b1d-4c59-9f0e-2a4d61c0b001
 CONF
+  local family=-4
+  if [ "$way" = pinhole ]; then
+    family=
+    cat >>"$state/miniupnpd.conf" <<CONF
+ext_ifname6=ra-out
+CONF
+  fi
   # Not through in_ns: a function in the background is a subshell, and its
   # id would not be the daemon's.
-  ip netns exec "$prefix-ra" miniupnpd -4 -d -f "$state/miniupnpd.conf" -P "$state/miniupnpd.pid" \
+  ip netns exec "$prefix-ra" miniupnpd $family -d -f "$state/miniupnpd.conf" -P "$state/miniupnpd.pid" \
     >"$state/miniupnpd.log" 2>&1 &
   echo $! >"$state/miniupnpd.daemon"
   # Ready once it answers SSDP's port; bounded.

@@ -191,8 +191,9 @@ class TwoHomesTest : public QObject {
   }
 
   // The joiner in home B reaches the address the host offers, through the
-  // port router A opened or straight to the host's IPv6 address (with a
-  // router that helps with nothing), and the game is the one played on the
+  // port router A opened, straight to the host's IPv6 address (with a
+  // router that helps with nothing), or through the IPv6 pinhole router A
+  // opened in its firewall, and the game is the one played on the
   // loopback. Afterwards router A holds no mapping.
   void joinerPlaysThroughTheOfferedAddress_data() {
     QTest::addColumn<QString>("way");
@@ -203,6 +204,11 @@ class TwoHomesTest : public QObject {
     QTest::newRow("IPv6") << "closed"
                           << QStringLiteral(R"(^Адрес для друга: (\S+) \(IPv6, из Интернета)")
                           << QStringLiteral("[2001:db8:a::2]:21111");
+    // Router A keeps out inbound IPv6 but for what miniupnpd opens.
+    QTest::newRow("IPv6 through a pinhole")
+        << "pinhole"
+        << QStringLiteral(R"(^Адрес для друга: (\S+) \(IPv6, из Интернета, роутер открыл вход\))")
+        << QStringLiteral("[2001:db8:a::2]:21111");
   }
   void joinerPlaysThroughTheOfferedAddress() {
     QFETCH(QString, way);
