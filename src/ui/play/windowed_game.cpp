@@ -345,6 +345,8 @@ Outcome PlayThreeOnce(Variables& v, MainWindow& window, WelcomeDialog& welcome,
   welcome.hide();
   // The close box asks before it ends a game, as in any game.
   v.Connected = true;
+  // The key C shows the conventions the game is played by.
+  if (continuing) v.Conv = continuing->Conv;
   std::uint64_t seed = 0;
   if (game.seed) {
     seed = *game.seed;

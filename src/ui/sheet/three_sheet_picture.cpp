@@ -179,10 +179,11 @@ void ThreeSheetPicture::paintEvent(QPaintEvent* /*event*/) {
   WriteInBox(painter, QRectF(poolEdge.left(), mountainEdge.top(), sidePool, mountainEdge.height()), -90,
              cells_.pool[1]);
   const qreal sideMountain = centre.x() - radius - mountainEdge.left();
-  WriteInBox(painter,
-             QRectF(mountainEdge.left(), centre.y() - mountainEdge.height() * 0.2, sideMountain * 0.6,
-                    mountainEdge.height() * 0.4),
-             -90, cells_.mountain[1]);
+  // The side mountains are written near the outer line of their band, where
+  // it is tallest (the parting line to the bottom corner runs below it).
+  const QRectF leftMountain(mountainEdge.left(), mountainEdge.top() + mountainEdge.height() * 0.05,
+                            sideMountain * 0.45, mountainEdge.height() * 0.7);
+  WriteInBox(painter, leftMountain, -90, cells_.mountain[1]);
   // The right sector, written down its strip.
   WriteInBox(painter, QRectF(poolEdge.right(), sideTop, sideWhist, sideHeight), 90, cells_.whists[2][0]);
   WriteInBox(painter, QRectF(centre.x(), outer.top(), poolEdge.right() - centre.x(),
@@ -191,8 +192,7 @@ void ThreeSheetPicture::paintEvent(QPaintEvent* /*event*/) {
   WriteInBox(painter, QRectF(mountainEdge.right(), mountainEdge.top(), sidePool, mountainEdge.height()), 90,
              cells_.pool[2]);
   WriteInBox(painter,
-             QRectF(mountainEdge.right() - sideMountain * 0.6, centre.y() - mountainEdge.height() * 0.2,
-                    sideMountain * 0.6, mountainEdge.height() * 0.4),
+             leftMountain.translated(mountainEdge.right() - sideMountain * 0.45 - mountainEdge.left(), 0),
              90, cells_.mountain[2]);
 
   // The names outside the rectangle, by their sectors.
