@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSize>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -49,6 +50,30 @@ double CpuSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// The resident memory now by kind, in kilobytes: the heap and other private
+// memory, mapped files (the libraries' code and data, fonts), and shared
+// memory (the windows' pictures handed to the display).
+struct Resident {
+  long anonymous = 0;
+  long files = 0;
+  long shared = 0;
+};
+
+Resident ResidentNow() {
+  Resident resident;
+  FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return resident;
+  char line[256];
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    long kilobytes = 0;
+    if (std::sscanf(line, "RssAnon: %ld", &kilobytes) == 1) resident.anonymous = kilobytes;
+    if (std::sscanf(line, "RssFile: %ld", &kilobytes) == 1) resident.files = kilobytes;
+    if (std::sscanf(line, "RssShmem: %ld", &kilobytes) == 1) resident.shared = kilobytes;
+  }
+  std::fclose(status);
+  return resident;
+}
+
 // Every top-level window exposed and painted once; then the report.
 [[noreturn]] void ReportShown() {
   auto allExposed = [] {
@@ -59,7 +84,15 @@ double CpuSeconds() {
   while (!allExposed())
     WaitForEvents();
   DispatchPendingEvents();
-  std::printf("shown %ld %.4f\n", PeakKilobytes(), CpuSeconds());
+  const Resident resident = ResidentNow();
+  // The size of the main window (the game's table, or the bare window).
+  QSize size;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->isVisible() && (size.isEmpty() || top->objectName() == QLatin1String("frmMain")))
+      size = top->size();
+  }
+  std::printf("shown %ld %.4f %ld %ld %ld %d %d\n", PeakKilobytes(), CpuSeconds(),
+              resident.anonymous, resident.files, resident.shared, size.width(), size.height());
   std::fflush(stdout);
   std::_Exit(0);
 }
@@ -73,12 +106,13 @@ int TableChild(int argc, char* argv[], const char* settings) {
   return RunWindowsProgram(game);
 }
 
-// The floor: an empty window of the table's size, or the same with one line
-// of text (which brings in the font system every window with text needs).
-int BareChild(int argc, char* argv[], bool withText) {
+// The floor: an empty window of the table's size on this screen (as the
+// table opens on a first start), or the same with one line of text (which
+// brings in the font system every window with text needs).
+int BareChild(int argc, char* argv[], bool withText, QSize size) {
   QApplication app(argc, argv);
   QWidget window;
-  window.setFixedSize(539, 479);
+  window.setFixedSize(size);
   if (withText) new QLabel(QStringLiteral("Добро пожаловать в Тарвелин."), &window);
   window.show();
   ReportShown();
@@ -116,6 +150,8 @@ struct Start {
   double milliseconds = 0;
   long kilobytes = 0;
   double cpuMilliseconds = 0;  // the child's own, less troubled by a busy machine
+  Resident resident;
+  QSize size;  // of the main window
 };
 
 // Starts this program as a child and waits for its report line.
@@ -134,13 +170,18 @@ QByteArray RunChild(const QStringList& arguments, double* milliseconds) {
   return line.trimmed();
 }
 
-Start MeasureStart(const QString& kind, const QString& settings) {
+Start MeasureStart(const QString& kind, const QString& settings, QSize size) {
   Start start;
-  const QByteArray line = RunChild({"--child", kind, settings}, &start.milliseconds);
+  const QByteArray line =
+      RunChild({"--child", kind, settings, QString::number(size.width()),
+                QString::number(size.height())},
+               &start.milliseconds);
   const QList<QByteArray> words = line.split(' ');
-  if (words.size() == 3 && words[0] == "shown") {
+  if (words.size() == 8 && words[0] == "shown") {
     start.kilobytes = words[1].toLong();
     start.cpuMilliseconds = words[2].toDouble() * 1000;
+    start.resident = {words[3].toLong(), words[4].toLong(), words[5].toLong()};
+    start.size = QSize(words[6].toInt(), words[7].toInt());
   }
   return start;
 }
@@ -157,8 +198,9 @@ int main(int argc, char* argv[]) {
   if (argc >= 4 && QByteArray(argv[1]) == "--child") {
     const QByteArray kind = argv[2];
     if (kind == "table") return TableChild(argc, argv, argv[3]);
-    if (kind == "bare") return BareChild(argc, argv, false);
-    if (kind == "text") return BareChild(argc, argv, true);
+    const QSize size = argc >= 6 ? QSize(std::atoi(argv[4]), std::atoi(argv[5])) : QSize();
+    if (kind == "bare") return BareChild(argc, argv, false, size);
+    if (kind == "text") return BareChild(argc, argv, true, size);
     if (kind == "idle" && argc >= 5) return IdleHostChild(argc, argv, argv[3], std::atof(argv[4]));
     return 1;
   }
@@ -173,14 +215,23 @@ int main(int argc, char* argv[]) {
   }
   QTemporaryDir settings;  // no user or conventions file: a first start
 
+  // A first start of the table, not counted, gives the size the bare
+  // windows take (and warms the disk's cache for all three alike).
+  const QSize size = MeasureStart("table", settings.path(), {}).size;
+  if (size.isEmpty()) {
+    std::fprintf(stderr, "the table did not report its start\n");
+    return 1;
+  }
   // Alternately, so that a busy moment of the machine falls on all three.
   const QStringList kinds = {"bare", "text", "table"};
   std::vector<std::vector<double>> milliseconds(kinds.size());
   std::vector<std::vector<long>> kilobytes(kinds.size());
   std::vector<std::vector<double>> cpu(kinds.size());
+  std::vector<std::vector<long>> anonymous(kinds.size()), files(kinds.size()),
+      shared(kinds.size());
   for (int round = 0; round < rounds; ++round) {
     for (int k = 0; k < kinds.size(); ++k) {
-      const Start start = MeasureStart(kinds[k], settings.path());
+      const Start start = MeasureStart(kinds[k], settings.path(), size);
       if (start.kilobytes == 0) {
         std::fprintf(stderr, "%s did not report its start\n", qPrintable(kinds[k]));
         return 1;
@@ -188,18 +239,26 @@ int main(int argc, char* argv[]) {
       milliseconds[k].push_back(start.milliseconds);
       kilobytes[k].push_back(start.kilobytes);
       cpu[k].push_back(start.cpuMilliseconds);
+      anonymous[k].push_back(start.resident.anonymous);
+      files[k].push_back(start.resident.files);
+      shared[k].push_back(start.resident.shared);
     }
   }
   const char* names[] = {"bare Qt Widgets window", "the same with a line of text", "card table"};
-  std::printf("median of %d starts              time to shown   peak memory   (CPU time)\n",
+  std::printf("the table opens at %dx%d; the bare windows take its size\n", size.width(),
+              size.height());
+  std::printf("median of %d starts              time to shown   peak memory   (CPU time)"
+              "   resident: heap / files / shared\n",
               rounds);
   for (int k = 0; k < kinds.size(); ++k) {
-    std::printf("  %-30s %8.1f ms   %8.1f MB   (%6.1f ms)\n", names[k], Median(milliseconds[k]),
-                Median(kilobytes[k]) / 1024.0, Median(cpu[k]));
+    std::printf("  %-30s %8.1f ms   %8.1f MB   (%6.1f ms)   %6.1f / %5.1f / %5.1f MB\n", names[k],
+                Median(milliseconds[k]), Median(kilobytes[k]) / 1024.0, Median(cpu[k]),
+                Median(anonymous[k]) / 1024.0, Median(files[k]) / 1024.0,
+                Median(shared[k]) / 1024.0);
   }
   for (int floor = 0; floor < 2; ++floor) {
     std::printf(
-        "  table / %-23s %8.2f      %8.2f      (%6.2f)    target <= 1.20\n",
+        "  table / %-23s %8.2f      %8.2f      (%6.2f)    target <= 1.15\n",
         floor == 0 ? "bare window" : "window with text",
         Median(milliseconds[2]) / Median(milliseconds[floor]),
         static_cast<double>(Median(kilobytes[2])) / static_cast<double>(Median(kilobytes[floor])),

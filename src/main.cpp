@@ -8,7 +8,7 @@
 #include "core/command_line.h"
 #include "game/headless.h"
 #include "game/three_game.h"
-#include "game/record_file.h"
+#include "settings/record_file.h"
 #include "net/host_address.h"
 #include "scoring/statistics.h"
 #include "settings/conventions.h"

@@ -170,8 +170,10 @@ void RunBidding(Session& s) {
   view.ClearHighlight();
   v.CardPlayed = false;
   EmptyTable(v);
+  // The words stay on the name labels until play begins: the last one said
+  // (often the computer's) is read while the talon, the order and the whist
+  // are decided, not only for the moment of this pause.
   s.WatchedPause(s.Pauses().afterBidding);
-  view.ShowPlayerNames();
 }
 
 // --- Talon, discard, order and whist ------------------------------------------
@@ -305,6 +307,7 @@ void PrepareGame(Session& s) {
   view.ShowTakes();
 
   DecideWhist(s);
+  view.ShowPlayerNames();
   const bool tenLevel = v.Contract >= 20;
   if (tenLevel && v.Conv.Ten == 1) {
     // A checked ten is played with every hand open to both players.
@@ -386,6 +389,7 @@ void PlayAllPassDeal(Session& s) {
   Variables& v = s.State();
   GameView& view = s.View();
   v.TurnNo = NonDealer(v);
+  view.ShowPlayerNames();
   view.HighlightPlayer(PlaceOf(v, v.TurnNo));
   v.Contract = kPass;
   ++v.PassCount;

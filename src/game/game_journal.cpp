@@ -7,7 +7,7 @@
 
 #include "cards/deck.h"
 #include "core/seats.h"
-#include "game/record_file.h"
+#include "settings/record_file.h"
 #include "game/record_text.h"
 #include "net/catalogue.h"
 #include "net/codec.h"

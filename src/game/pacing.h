@@ -11,7 +11,7 @@ namespace tarvelin {
 // order and content of the messages stay the same.
 struct Pacing {
   double afterSend = 0.25;    // after each message, so the peer can keep up
-  double afterBidding = 1.0;  // before the bids leave the name labels
+  double afterBidding = 1.0;  // with the last word said, before the talon
   double afterTrick = 1.0;    // with the trick's cards on the table
   // A name or chat line that ends what the peer has sent is taken as whole
   // once the line has been quiet this long. Long enough for a segment held up

@@ -140,4 +140,9 @@ std::string SetAsideNote(const std::filesystem::path& aside) {
   return " Файл отложен под именем " + aside.string() + ".";
 }
 
+std::string SetAsideDamaged(const std::filesystem::path& path, const std::string& what,
+                            const FileCalls& calls) {
+  return what + SetAsideNote(SetAsideFile(path, calls));
+}
+
 }  // namespace tarvelin

@@ -62,4 +62,10 @@ SmallFile ReadSmallFile(const std::filesystem::path& path, std::size_t maxBytes)
 // about a damaged file.
 std::string SetAsideNote(const std::filesystem::path& aside);
 
+// Sets a damaged file aside (SetAsideFile) and returns what the player is
+// told: `what` (which file, what the program does instead) and where the
+// file went (SetAsideNote).
+std::string SetAsideDamaged(const std::filesystem::path& path, const std::string& what,
+                            const FileCalls& calls = SystemFileCalls());
+
 }  // namespace tarvelin

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "bot_pair.h"
-#include "game/record_file.h"
+#include "settings/record_file.h"
 #include "game/record_text.h"
 #include "mirror.h"
 #include "settings/conventions.h"

@@ -265,6 +265,60 @@ TEST_F(SettingsFolderTest, AGoodFileIsReadWithoutAWord) {
   EXPECT_FALSE(fs::exists(folder_ / (std::string(kConventionsFileName) + ".new")));
 }
 
+// The window's place: a line of the program's reads back as written; a
+// line it did not write gives no place (the first start's) and the file is
+// set aside with a word.
+TEST_F(SettingsFolderTest, TheWindowPlaceReadsBackAsWritten) {
+  for (const WindowPlace written : {WindowPlace{30, 40, 700, 600, false},
+                                    WindowPlace{-1200, -8, 2560, 1440, true}}) {
+    ASSERT_TRUE(SaveWindowPlace(written, folder_));
+    EXPECT_EQ(ReadFile(folder_ / kWindowPlaceFileName), WindowPlaceToText(written) + "\r\n");
+    const LoadedWindowPlace loaded = LoadWindowPlace(folder_);
+    EXPECT_EQ(loaded.problem, "");
+    ASSERT_TRUE(loaded.place.has_value());
+    EXPECT_EQ(WindowPlaceToText(*loaded.place), WindowPlaceToText(written));
+    EXPECT_EQ(loaded.place->maximised, written.maximised);
+  }
+  EXPECT_FALSE(LoadWindowPlace(folder_ / "none").place.has_value());
+  EXPECT_EQ(LoadWindowPlace(folder_ / "none").problem, "");
+}
+
+struct NotAWindowPlaceRow {
+  const char* name;
+  const char* line;
+};
+
+const NotAWindowPlaceRow kNotAWindowPlaceRows[] = {
+    {"a word for a number", "30 forty 700 600 0"},
+    {"four numbers", "30 40 700 600"},
+    {"six numbers", "30 40 700 600 0 1"},
+    {"no width", "30 40 0 600 0"},
+    {"a height beyond any screen", "30 40 700 100001 0"},
+    {"maximised neither 0 nor 1", "30 40 700 600 2"},
+    {"a fraction", "30 40 700.5 600 0"},
+    {"an empty line", "\r\n30 40 700 600 0"},
+};
+
+class NotAWindowPlace : public SettingsFolderTest,
+                        public testing::WithParamInterface<NotAWindowPlaceRow> {};
+
+TEST_P(NotAWindowPlace, GivesNoPlaceAndIsSetAside) {
+  const fs::path path = folder_ / kWindowPlaceFileName;
+  WriteFile(path, std::string(GetParam().line) + "\r\n");
+  const LoadedWindowPlace loaded = LoadWindowPlace(folder_);
+  EXPECT_FALSE(loaded.place.has_value());
+  EXPECT_NE(loaded.problem.find("поврежден"), std::string::npos) << loaded.problem;
+  EXPECT_NE(loaded.problem.find(path.string() + ".damaged"), std::string::npos) << loaded.problem;
+  EXPECT_FALSE(fs::exists(path));
+  // Spaces around a good line are no damage.
+  WriteFile(path, "  30 40 700  600 1 \r\n");
+  EXPECT_EQ(LoadWindowPlace(folder_).problem, "");
+  EXPECT_TRUE(LoadWindowPlace(folder_).place.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, NotAWindowPlace, testing::ValuesIn(kNotAWindowPlaceRows),
+                         RowName<NotAWindowPlaceRow>);
+
 struct DeleteRow {
   const char* name;
   bool conventionsPresent;

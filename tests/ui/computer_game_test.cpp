@@ -9,7 +9,7 @@
 #include "cards/deck.h"
 #include "core/seats.h"
 #include "game/game_journal.h"
-#include "game/record_file.h"
+#include "settings/record_file.h"
 #include "game/record_text.h"
 #include "settings/conventions.h"
 #include "settings/journal.h"
@@ -67,6 +67,15 @@ int CountOf(const QStringList& texts, const QString& part) {
   return count;
 }
 
+// The name label of the computer's side of the table, with its word if any.
+QString ComputerLabel(QWidget* main) {
+  for (const char* place : {"labNameLeft", "labNameRight"}) {
+    const QString text = main->findChild<QLabel*>(QString::fromLatin1(place))->text();
+    if (text.startsWith(QStringLiteral("Компьютер"))) return text;
+  }
+  return {};
+}
+
 bool Waited(const RobotLog& log, const QString& what) {
   return log.statuses.contains(what + QStringLiteral("Компьютер."));
 }
@@ -121,6 +130,50 @@ class ComputerGameTest : public QObject {
     QCOMPARE(deal.Takes[1] + deal.Takes[2], 10);
     QVERIFY(!deal.Bids.empty());
     if (deal.PlayedOut() && !deal.Settled) QCOMPARE(deal.Plays.size(), std::size_t(30));
+  }
+
+  // The words said stay on the name labels until play begins: the player
+  // reads the computer's word while he decides his own, and the last words
+  // (often the computer's "пас") while the talon lies open.
+  void theWordsSaidStayUntilPlayBegins() {
+    QTemporaryDir settings;
+    RobotPlan plan;
+    plan.computer = true;
+    for (int turn = 0; turn < 40; ++turn)
+      plan.bids.append(QStringLiteral("lowest"));
+    plan.continueAfterDeal = {true, true, false};
+    TableRobot robot(plan);
+    QStringList atOwnWord, atTalon, atPlay;
+    robot.answerFirst = [&](QWidget* modal) {
+      if (modal->objectName() == QLatin1String("frmTrade"))
+        atOwnWord.append(ComputerLabel(modal->parentWidget()));
+      return false;
+    };
+    robot.actFirst = [&](QWidget* main) {
+      if (main->findChild<QWidget*>(QStringLiteral("labStockNext"))->isVisibleTo(main)) {
+        atTalon.append(ComputerLabel(main) + QStringLiteral(" / ") +
+                       main->findChild<QLabel*>(QStringLiteral("labNameCntr"))->text());
+      } else if (static_cast<MainWindow*>(main)->StatusText() == QStringLiteral("Ваш ход.")) {
+        atPlay.append(ComputerLabel(main));
+      }
+      return false;
+    };
+
+    QCOMPARE(RunWindowedGame(QuickGame(settings)), 0);
+
+    QCOMPARE(robot.Log().sheets, 3);
+    const QRegularExpression word(QStringLiteral("Компьютер: \\S.*"));
+    QVERIFY2(atOwnWord.indexOf(word) >= 0, qPrintable(atOwnWord.join(" | ")));
+    QVERIFY(!atTalon.isEmpty());
+    for (const QString& labels : atTalon) {
+      QVERIFY2(labels.contains(QRegularExpression(
+                   QStringLiteral("^Компьютер: \\S.* / Игрок: \\S"))),
+               qPrintable(labels));
+    }
+    // Once the cards are played, the labels name the players only.
+    QVERIFY(!atPlay.isEmpty());
+    for (const QString& label : atPlay)
+      QCOMPARE(label, QStringLiteral("Компьютер"));
   }
 
   // "Подсказка" on the player's first turn to play names a card he holds

@@ -11,7 +11,7 @@
 
 #include "core/variables.h"
 #include "strategy/known_deals.h"
-#include "game/record_file.h"
+#include "settings/record_file.h"
 #include "ui/sheet/kept_games_window.h"
 #include "ui/sheet/record_window.h"
 #include "ui/sheet/verdict_window.h"

@@ -100,6 +100,38 @@ class TableZoomTest : public QObject {
                               sharp.copy(middlePixels).convertToFormat(QImage::Format_RGB32), 3000);
   }
 
+  // The letters too: stretched while the edge is dragged, and on the screen
+  // drawn anew for their size once it stands still (what the window shows,
+  // not a picture made for the test).
+  void theTextIsSharpOnceTheSizeStandsStill() {
+    Variables v;
+    MainWindow window(v);
+    ShowMoment(window, Moment::Play);
+    window.SetName(Place::Cntr, QStringLiteral("Игрок: 6 пик"));
+    window.resize(1000, 900);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(400);  // the size of the first showing stands still
+    auto* name = window.findChild<QLabel*>("labNameCntr");
+    auto shown = [&] {
+      const QRect place(name->mapTo(&window, QPoint()), name->size());
+      return window.screen()->grabWindow(window.winId()).toImage().copy(place);
+    };
+    for (int step = 1; step <= 6; ++step) {
+      window.resize(1000 + 37 * step, 900 + 31 * step);
+      QApplication::sendPostedEvents();
+      window.repaint();
+    }
+    const QImage dragged = shown();
+    QTest::qWait(600);
+    const QImage settled = shown();
+    window.repaint();  // the window drawn whole for its size, as it stands
+    const QImage sharp = shown();
+    QVERIFY(!sharp.isNull());
+    QVERIFY2(dragged != sharp, "the letters were drawn anew during the drag");
+    QVERIFY(settled == sharp);
+  }
+
   void layoutAtEverySize_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("moment");

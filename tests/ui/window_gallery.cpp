@@ -48,7 +48,7 @@
 #include "ui/sheet/record_window.h"
 #include "ui/sheet/score_sheet_window.h"
 #include "ui/sheet/verdict_window.h"
-#include "game/record_file.h"
+#include "settings/record_file.h"
 #include "ui/dialogs/welcome_dialog.h"
 #include "ui/sheet/kept_games_window.h"
 

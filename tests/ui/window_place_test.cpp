@@ -12,6 +12,7 @@
 #include "core/variables.h"
 #include "settings/deep_folder.h"
 #include "ui/table/main_window.h"
+#include "settings/settings_files.h"
 #include "ui/table/window_place.h"
 
 namespace tarvelin {

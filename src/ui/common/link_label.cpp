@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "ui/common/live_resize.h"
 #include "ui/common/typeface.h"
 
 namespace tarvelin {
@@ -44,8 +45,9 @@ bool LinkLabel::hitButton(const QPoint& pos) const { return CaptionRect().contai
 
 void LinkLabel::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
-  picture_.Draw(painter, rect(), static_cast<int>(alignment_), text(), font(),
-                palette().color(QPalette::WindowText));
+  if (picture_.Draw(painter, rect(), static_cast<int>(alignment_), text(), font(),
+                    palette().color(QPalette::WindowText), InLiveResize(this)))
+    NoteStretched(this);
   if (hasFocus()) {
     painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
     painter.drawRect(CaptionRect().adjusted(-2, 0, 1, -1));

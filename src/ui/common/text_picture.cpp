@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QTextDocument>
 
+#include "ui/common/live_resize.h"
+
 namespace tarvelin {
 
 namespace {
@@ -13,18 +15,49 @@ namespace {
 // Room around the letters' layout box for antialiased edges and overhangs.
 constexpr int kBleed = 2;
 
+// A font's size in its own unit: pixels when it has them, else points.
+qreal FontSize(const QFont& font) {
+  return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+}
+
 }  // namespace
 
-void TextPicture::Draw(QPainter& painter, const QRect& box, int flags, const QString& text,
-                       const QFont& font, const QColor& color) {
-  if (text.isEmpty() || box.isEmpty()) return;
+bool TextPicture::Draw(QPainter& painter, const QRect& box, int flags, const QString& text,
+                       const QFont& font, const QColor& color, bool mayStretch) {
+  if (text.isEmpty() || box.isEmpty()) return false;
   const QPaintDevice* device = painter.device();
   const Look look{text,  font,
                   color, box.size(),
                   flags, PixelRatioOf(painter),
                   QSize(device->logicalDpiX(), device->logicalDpiY())};
-  if (!(look == look_) || picture_.isNull()) Render(look, device);
+  if (look == look_ && !picture_.isNull()) {
+    painter.drawPixmap(box.topLeft() + at_, picture_);
+    return false;
+  }
+  if (mayStretch && Stretches(look)) {
+    // The letters grow with the font, and so does their place in the box.
+    const qreal scale = FontSize(look.font) / FontSize(look_.font);
+    const QRectF place(QPointF(box.topLeft()) + QPointF(at_) * scale,
+                       picture_.deviceIndependentSize() * scale);
+    painter.drawPixmap(place, picture_, QRectF(picture_.rect()));
+    return true;
+  }
+  Render(look, device);
   if (!picture_.isNull()) painter.drawPixmap(box.topLeft() + at_, picture_);
+  return false;
+}
+
+bool TextPicture::Stretches(const Look& look) const {
+  if (picture_.isNull() || look.text != look_.text || look.color != look_.color ||
+      look.flags != look_.flags || look.ratio != look_.ratio || look.dpi != look_.dpi)
+    return false;
+  QFont sized = look.font;
+  if (look_.font.pixelSize() > 0) {
+    sized.setPixelSize(look_.font.pixelSize());
+  } else {
+    sized.setPointSizeF(look_.font.pointSizeF());
+  }
+  return sized == look_.font && FontSize(look_.font) > 0;
 }
 
 void TextPicture::Render(const Look& look, const QPaintDevice* device) {
@@ -69,7 +102,9 @@ void PictureLabel::paintEvent(QPaintEvent* event) {
   const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
   const int flags = static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment())) |
                     (wordWrap() ? Qt::TextWordWrap : 0);
-  picture_.Draw(painter, box, flags, text(), font(), palette().color(foregroundRole()));
+  if (picture_.Draw(painter, box, flags, text(), font(), palette().color(foregroundRole()),
+                    InLiveResize(this)))
+    NoteStretched(this);
 }
 
 }  // namespace tarvelin

@@ -17,8 +17,11 @@ namespace tarvelin {
 class TextPicture {
  public:
   // Draws `text` as drawText would in `box` with `flags`, in `font` and `color`.
-  void Draw(QPainter& painter, const QRect& box, int flags, const QString& text, const QFont& font,
-            const QColor& color);
+  // With `mayStretch` (the window's edge is being dragged, see LiveResize) the
+  // picture drawn for another size of the same text is stretched to this one
+  // instead; true when it was.
+  bool Draw(QPainter& painter, const QRect& box, int flags, const QString& text, const QFont& font,
+            const QColor& color, bool mayStretch = false);
 
  private:
   struct Look {
@@ -32,6 +35,8 @@ class TextPicture {
     bool operator==(const Look&) const = default;
   };
   void Render(const Look& look, const QPaintDevice* device);
+  // The picture drawn for `look_` fits `look` but for the size of the font.
+  bool Stretches(const Look& look) const;
 
   Look look_;
   QPixmap picture_;

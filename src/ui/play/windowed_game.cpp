@@ -19,7 +19,7 @@
 #include "game/game_ended.h"
 #include "game/game_journal.h"
 #include "game/game_summary.h"
-#include "game/record_file.h"
+#include "settings/record_file.h"
 #include "game/record_text.h"
 #include "game/session.h"
 #include "game/three_table.h"

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "game/record_file.h"
+#include "settings/record_file.h"
 #include "game/record_text.h"
 #include "ui/common/make_button.h"
 #include "ui/common/twips.h"

@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-#include "game/record_file.h"
+#include "settings/record_file.h"
 #include "ui/dialogs/game_dialog.h"
 
 class QListWidget;

@@ -3,9 +3,9 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPaintEvent>
-#include <QTimer>
 #include <QtMath>
 
+#include "ui/common/live_resize.h"
 #include "ui/common/pixel_ratio.h"
 #include "ui/pictures/card_pictures.h"
 
@@ -14,11 +14,6 @@ namespace tarvelin {
 namespace {
 
 const QColor kFocusFrame(255, 220, 0);
-
-// Two changes of size this close together are a drag of the window's edge;
-// after one that has stood this long the cards are drawn sharp again.
-constexpr int kLiveResizeMilliseconds = 150;
-constexpr int kSettleMilliseconds = 150;
 
 // The band along the edges where the rounded corners let the cloth or the
 // card underneath show.
@@ -96,9 +91,12 @@ void CardPlace::paintEvent(QPaintEvent* event) {
   // or a picture's when the table is grabbed), so the picture stays sharp at
   // any zoom and is copied, never scaled.
   const qreal pixelRatio = PixelRatioOf(painter);
-  const bool stretch = liveResize_ && !drawn_.isNull() && drawnKey_ == key_ &&
-                       drawnDimmed_ == dimmed_ && drawn_.devicePixelRatio() == pixelRatio;
-  if (!stretch) {
+  const bool stretch = !drawn_.isNull() && drawn_.deviceIndependentSize() != QSizeF(size()) &&
+                       drawnKey_ == key_ && drawnDimmed_ == dimmed_ &&
+                       drawn_.devicePixelRatio() == pixelRatio && InLiveResize(this);
+  if (stretch) {
+    NoteStretched(this);
+  } else {
     drawn_ = dimmed_ ? DimmedCardPicture(key_, size(), pixelRatio)
                      : CardPicture(key_, size(), pixelRatio);
     drawnKey_ = key_;
@@ -126,23 +124,6 @@ void CardPlace::paintEvent(QPaintEvent* event) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(face.adjusted(scale, scale, -scale, -scale), 4 * scale, 4 * scale);
   }
-}
-
-void CardPlace::resizeEvent(QResizeEvent* event) {
-  QAbstractButton::resizeEvent(event);
-  const bool quick = resized_.isValid() && resized_.elapsed() < kLiveResizeMilliseconds;
-  resized_.restart();
-  if (!quick) return;
-  liveResize_ = true;
-  if (settle_ == nullptr) {
-    settle_ = new QTimer(this);
-    settle_->setSingleShot(true);
-    connect(settle_, &QTimer::timeout, this, [this] {
-      liveResize_ = false;
-      update();
-    });
-  }
-  settle_->start(kSettleMilliseconds);
 }
 
 void CardPlace::keyPressEvent(QKeyEvent* event) {

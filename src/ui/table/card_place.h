@@ -1,11 +1,8 @@
 #pragma once
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
 #include <QPixmap>
 #include <QString>
-
-class QTimer;
 
 namespace tarvelin {
 
@@ -41,7 +38,6 @@ class CardPlace : public QAbstractButton {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void FocusNeighbour(int step);
@@ -50,16 +46,11 @@ class CardPlace : public QAbstractButton {
   QString key_;
   bool dimmed_ = false;
   bool picture_ = false;  // the key is one a picture is drawn for
-  // While the player drags the window's edge the size changes every frame:
-  // the picture drawn last is stretched to the new size (drawing a card
-  // anew for every size would slow the drag), and drawn sharp for its size
-  // once the size has stood still a moment.
+  // While the player drags the window's edge the picture drawn last is
+  // stretched to the new size (see LiveResize).
   QPixmap drawn_;
   QString drawnKey_;
   bool drawnDimmed_ = false;
-  QElapsedTimer resized_;  // since the last change of size
-  bool liveResize_ = false;
-  QTimer* settle_ = nullptr;
 };
 
 }  // namespace tarvelin

@@ -20,6 +20,7 @@
 #include "ui/common/text_picture.h"
 #include "ui/table/hand_panel.h"
 #include "ui/common/link_label.h"
+#include "ui/common/live_resize.h"
 #include "ui/table/misere_grid.h"
 #include "ui/table/offer_panel.h"
 #include "ui/table/takes_panel.h"
@@ -97,6 +98,7 @@ MainWindow::MainWindow(Variables& v, QWidget* parent)
   SetWindowZoom(this, 1);
   if (QPixmapCache::cacheLimit() < kPictureCacheKilobytes)
     QPixmapCache::setCacheLimit(kPictureCacheKilobytes);
+  liveResize_ = new LiveResize(this);
   follower_ = new ZoomFollower(this);
   follower_->SetZoomKeys([this](const QKeyEvent& key) { return ZoomKey(key); });
 
@@ -215,6 +217,7 @@ QSize MainWindow::SizeAt(qreal zoom) const {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
+  liveResize_->Resized();
   FitZoom();
 }
 
@@ -227,12 +230,16 @@ void MainWindow::paintEvent(QPaintEvent* event) {
   // The green cloth, but not where a card will cover it whole: at a large
   // zoom the cards are a good part of the window, and painting the cloth
   // under them only to cover it again is most of a full repaint's cost.
+  QPainter painter(this);
+  if (InLiveResize(this)) {
+    painter.fillRect(event->rect(), kTableGreen);
+    return;
+  }
   QRegion cloth = event->region();
   for (const CardPlace* card : table_->findChildren<CardPlace*>()) {
     const QRegion solid = card->SolidPart();
     if (!solid.isEmpty()) cloth -= solid.translated(card->mapTo(this, QPoint()));
   }
-  QPainter painter(this);
   for (const QRect& part : cloth)
     painter.fillRect(part, kTableGreen);
 }

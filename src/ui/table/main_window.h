@@ -11,6 +11,7 @@ class QLabel;
 
 namespace tarvelin {
 
+class LiveResize;
 class ZoomFollower;
 struct Variables;
 class HandPanel;
@@ -142,6 +143,7 @@ class MainWindow : public QMainWindow {
   QWidget* table_;
   qreal zoom_ = 1;
   ZoomFollower* follower_;
+  LiveResize* liveResize_;
   HandPanel* left_;
   HandPanel* right_;
   HandPanel* cntr_;

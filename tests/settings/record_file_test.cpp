@@ -1,7 +1,7 @@
 // The kept records of finished games: written and read back whole, the
 // newest fifty kept, a damaged file set aside and never shown.
 
-#include "game/record_file.h"
+#include "settings/record_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/record_file.h"
+#include "settings/record_file.h"
 
 #include <algorithm>
 #include <charconv>
@@ -274,8 +274,8 @@ LoadedRecord LoadRecord(const std::filesystem::path& file) {
   if (read.status == SmallFile::Status::Read) {
     if (std::optional<GameRecord> record = RecordFromText(read.bytes)) return {std::move(record), {}};
   }
-  return {std::nullopt, "Запись игры " + RecordTitle(file) + " повреждена и не может быть показана." +
-                            SetAsideNote(SetAsideFile(file))};
+  return {std::nullopt, SetAsideDamaged(file, "Запись игры " + RecordTitle(file) +
+                                                  " повреждена и не может быть показана.")};
 }
 
 std::string RecordTitle(const std::filesystem::path& file) {
