@@ -276,7 +276,8 @@ class StartAndEndTest : public QObject {
     QCOMPARE(checked, QStringLiteral("optGameStart(1)"));
     // As wide as at the start, and taller by the row to continue.
     QCOMPARE(againSize.width(), firstSize.width());
-    QCOMPARE(firstSize.width(), qRound(409 * zoom));
+    // The design width, 6855 twips (wide enough for the way to start for three).
+    QCOMPARE(firstSize.width(), qRound(457 * zoom));
     QVERIFY(againSize.height() > firstSize.height());
   }
 

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
+#include <algorithm>
 #include <set>
 
 #include "table_robot.h"
@@ -89,6 +90,36 @@ int main(int argc, char* argv[]) {
       {"three-7-sheet.png", [](QWidget*) { return ModalName() == "frmResult"; }},
       {"three-8-sheet-later.png",
        [&robot](QWidget*) { return ModalName() == "frmResult" && robot.Log().sheets >= 4; }},
+      {"three-9-records.png", [](QWidget*) { return ModalName() == "frmRecord"; }},
+      {"three-10-verdict.png", [](QWidget*) { return ModalName() == "frmVerdict"; }},
+      {"three-11-graph.png", [](QWidget*) { return ModalName() == "frmGraph"; }},
+  };
+  // At the later sheet its windows are opened once each, and closed once
+  // their pictures are taken.
+  QStringList opened;
+  robot.answerFirst = [&](QWidget* modal) {
+    const QString name = modal->objectName();
+    if (name == QLatin1String("frmRecord") || name == QLatin1String("frmVerdict") ||
+        name == QLatin1String("frmGraph")) {
+      const bool pictured = std::any_of(taken.begin(), taken.end(), [&](std::size_t i) {
+        return QString::fromLatin1(moments[i].file).contains(
+            name == QLatin1String("frmRecord")    ? QStringLiteral("records")
+            : name == QLatin1String("frmVerdict") ? QStringLiteral("verdict")
+                                                  : QStringLiteral("graph"));
+      });
+      if (pictured) modal->findChild<QAbstractButton*>(QStringLiteral("cmdClose"))->click();
+      return true;
+    }
+    if (name != QLatin1String("frmResult") || robot.Log().sheets < 4) return false;
+    for (const char* button : {"cmdRecord", "cmdVerdict", "cmdStat"}) {
+      if (opened.contains(QString::fromLatin1(button))) continue;
+      opened.append(QString::fromLatin1(button));
+      QMetaObject::invokeMethod(
+          modal->findChild<QAbstractButton*>(QString::fromLatin1(button)), "click",
+          Qt::QueuedConnection);
+      return true;
+    }
+    return false;
   };
   bool sized = false;
   robot.holdStill = [&](QWidget* main) {
