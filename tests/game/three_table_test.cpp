@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <filesystem>
@@ -27,6 +28,15 @@ class ScriptedTable : public TableView {
   int cutAtDeal = 0;
   int sheets = 1000;
   bool bidGames = true;
+
+  // The seats the player was asked to play for, and whether each ask was
+  // his to answer with the cards the rules allowed.
+  std::vector<int> cardSeats;
+  bool asksRight = true;
+  int asksThisDeal = 0;
+  int partnerDeals = 0;
+  int partnerAsked = 0;
+  bool partnerCardsPlayed = true;
 
   int dealsShown = 0;
   std::vector<Deal> dealtShown;  // each deal as first shown
@@ -56,13 +66,28 @@ class ScriptedTable : public TableView {
     return first | CardBit(std::countr_zero(hand & ~first));
   }
   PlayerOrder ChooseOrder(const Deal& deal) override { return {deal.contract, false}; }
+  WhistWord whistWord = WhistWord::Whist;
   WhistWord ChooseWhist(const Deal&, const std::vector<WhistWord>&) override {
-    return WhistWord::Whist;
+    return whistWord;
   }
   bool ChooseOpen(const Deal&) override { return false; }
-  int ChooseCard(const Deal&, int, Cards legal) override { return std::countr_zero(legal); }
+  int ChooseCard(const Deal& deal, int seat, Cards legal) override {
+    cardSeats.push_back(seat);
+    ++asksThisDeal;
+    asksRight = asksRight && seat == deal.turn && Controller(deal, seat) == kPlayerSeat &&
+                legal == LegalCards(deal) && legal != 0;
+    return std::countr_zero(legal);
+  }
   bool ShowSheet(const std::vector<DealReport>& deals) override {
     ++sheetsShown;
+    // A computer whisting alone with the hands open plays the player's cards.
+    const Deal& deal = deals.back().deal;
+    if (LoneWhister(deal) > 0 && deal.defendersOpen) {
+      ++partnerDeals;
+      partnerAsked += asksThisDeal;
+      partnerCardsPlayed = partnerCardsPlayed && std::popcount(deal.playedBy[kPlayerSeat]) == 10;
+    }
+    asksThisDeal = 0;
     sawGameOver = deals.back().gameOver;
     return sheetsShown < sheets;
   }
@@ -111,6 +136,22 @@ TEST_F(ThreeTableTest, AGameIsPlayedToItsEndAndItsJournalGoes) {
   EXPECT_GE(table.sheetsShown, 2);
   // A game played to its end leaves nothing to continue.
   EXPECT_FALSE(std::filesystem::exists(Journal()));
+}
+
+// A lone whister who plays open plays his partner's cards: a computer that
+// whists alone against another plays the player's hand, and the player is
+// asked only for cards that are his to choose.
+TEST_F(ThreeTableTest, TheOpenWhisterPlaysForHisPartner) {
+  ScriptedTable table;
+  table.bidGames = false;
+  table.whistWord = WhistWord::Pass;
+  TableGame game = QuickGame(Journal());
+  game.conventions.Pool = 8;
+  EXPECT_EQ(Play(table, game), GameEnded::Reason::GameOver);
+  EXPECT_TRUE(table.asksRight);
+  EXPECT_GT(table.partnerDeals, 0);
+  EXPECT_EQ(table.partnerAsked, 0);
+  EXPECT_TRUE(table.partnerCardsPlayed);
 }
 
 TEST_F(ThreeTableTest, TheJournalReplaysToTheSheetsShown) {

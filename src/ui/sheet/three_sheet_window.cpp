@@ -227,11 +227,12 @@ ThreeDealsWindow::ThreeDealsWindow(Variables& v, Kind kind,
   LetEscClose();
   auto* list = new QListWidget(this);
   list->setObjectName(QStringLiteral("lstDeals"));
-  list->setGeometry(TwipsRect(120, 120, 3000, 5760));
+  // Wide enough for a deal's whole title ("Раздача 12: Правый, 10 без козыря, без 2").
+  list->setGeometry(TwipsRect(120, 120, 3840, 5760));
   auto* text = new QTextEdit(this);
   text->setObjectName(QStringLiteral("txtDeal"));
   text->setReadOnly(true);
-  text->setGeometry(TwipsRect(3240, 120, 5640, 5760));
+  text->setGeometry(TwipsRect(4080, 120, 4800, 5760));
   for (const three::DealReport& report : deals)
     list->addItem(QString::fromStdString(three::DealTitle(report, names)));
   // The best play of a deal takes the solver a moment: worked out once.
