@@ -288,13 +288,7 @@ void TurnRelay::OpenBinding(std::string connectionId, int staleRetries) {
     socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
   });
   connect(socket, &QTcpSocket::readyRead, this, [this, socket] { ReadBinding(socket); });
-  connect(socket, &QTcpSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError error) {
-    DropBinding(socket);
-    // coturn closes a bind with an aged nonce without a word (seen with
-    // its "stale-nonce" on); a refresh now fetches a fresh nonce, so that
-    // the caller's next try gets through.
-    if (error == QAbstractSocket::RemoteHostClosedError && !pending_) Refresh();
-  });
+  connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] { DropBinding(socket); });
   bindings_.push_back(binding);
   socket->connectToHost(control_.peerAddress(), control_.peerPort());
 }

@@ -197,28 +197,6 @@ class TurnRelayTest : public QObject {
     QVERIFY(peer->waitForConnected(5000));
   }
 
-  // coturn with its nonces aging drops a friend's connection whose bind
-  // came with an aged nonce, without a word; the host fetches a fresh one
-  // at once, so the friend's next try gets through.
-  void anAgedNonceCostsTheFriendOneTry() {
-    Coturn coturn({true, 0, 2});
-    QVERIFY(coturn.Ready());
-    TurnRelay relay(ServerOf(coturn));
-    Arrivals arrivals;
-    relay.OnPeer([&arrivals](QTcpSocket* socket) { arrivals.sockets.emplace_back(socket); });
-    relay.Start();
-    QVERIFY(WaitAllocated(relay));
-    Pause(3.0);  // the nonce has aged
-    for (int tries = 0; tries < 2 && arrivals.sockets.empty(); ++tries) {
-      auto peer = Dial(relay.RelayedAddress());
-      QVERIFY(peer->waitForConnected(5000));
-      WaitUntil([&] { return !arrivals.sockets.empty() || peer->state() != QAbstractSocket::ConnectedState; },
-                5000);
-    }
-    QCOMPARE(arrivals.sockets.size(), std::size_t{1});
-    QCOMPARE(relay.CurrentState(), TurnRelay::State::Allocated);
-  }
-
   // Released, the relayed address takes nobody any more.
   void releaseEndsTheAllocation() {
     Coturn coturn({});
