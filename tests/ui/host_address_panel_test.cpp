@@ -74,6 +74,33 @@ class HostAddressPanelTest : public QObject {
     QCOMPARE(reasons.size(), 1);
     QCOMPARE(reasons.first()->text(), reason);
   }
+
+  // The status bar names the first address that reaches the host from the
+  // Internet, never the home network's, or says why there is none.
+  void theStatusNamesTheFriendsAddress() {
+    using Kind = OfferedAddress::Kind;
+    const OfferedAddress name{Kind::LanName, "vasya-pc:21111", ""};
+    const OfferedAddress lan{Kind::Lan, "192.168.1.2:21111", ""};
+    const OfferedAddress ipv6{Kind::Ipv6, "[2001:db8::2]:21111", ""};
+    const OfferedAddress relay{Kind::Relay, "198.51.101.7:50000", ""};
+    const QString noRouter = QStringLiteral("Роутер не разрешил открыть порт.");
+    struct Row {
+      std::vector<OfferedAddress> offered;
+      std::vector<QString> missing;
+      bool settled;
+      QString note;
+    };
+    const std::vector<Row> rows = {
+        {{name, lan}, {}, false, QStringLiteral("Ждем ответа роутера...")},
+        {{name, lan, ipv6, relay}, {noRouter}, true,
+         QStringLiteral("Адрес для друга: [2001:db8::2]:21111")},
+        {{name, lan, relay}, {noRouter}, false, QStringLiteral("Адрес для друга: 198.51.101.7:50000")},
+        {{name, lan}, {noRouter}, true, noRouter},
+        {{name, lan}, {}, true, QString()},
+    };
+    for (const Row& row : rows)
+      QCOMPARE(FriendAddressNote(row.offered, row.missing, row.settled), row.note);
+  }
 };
 
 }  // namespace

@@ -90,4 +90,14 @@ bool HostAddressPanel::eventFilter(QObject* watched, QEvent* event) {
   return QFrame::eventFilter(watched, event);
 }
 
+QString FriendAddressNote(const std::vector<OfferedAddress>& offered,
+                          const std::vector<QString>& missing, bool settled) {
+  for (const OfferedAddress& address : offered)
+    if (address.kind != OfferedAddress::Kind::LanName && address.kind != OfferedAddress::Kind::Lan)
+      return QStringLiteral("Адрес для друга: ") + address.address;
+  if (!settled) return QStringLiteral("Ждем ответа роутера...");
+  if (!missing.empty()) return missing.front();
+  return {};
+}
+
 }  // namespace tarvelin

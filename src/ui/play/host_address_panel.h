@@ -32,4 +32,10 @@ class HostAddressPanel : public QFrame {
   QGridLayout* grid_;
 };
 
+// The status bar's short form of the panel while the host waits: the address
+// a friend elsewhere should type (the first that reaches the host from the
+// Internet), or why there is none, or that the router is still asked.
+QString FriendAddressNote(const std::vector<OfferedAddress>& offered,
+                          const std::vector<QString>& missing, bool settled);
+
 }  // namespace tarvelin

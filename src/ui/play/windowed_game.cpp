@@ -255,7 +255,11 @@ Outcome Play(Session& session, WelcomeDialog& welcome, MainWindow& window, Windo
 struct HostDoor {
   std::unique_ptr<RouterDoor> router;
   QPointer<HostAddressPanel> panel;
-  ~HostDoor() { delete panel; }
+  MainWindow* window = nullptr;  // outlives the door
+  ~HostDoor() {
+    delete panel;
+    if (window != nullptr) window->SetDoorNote(QString());
+  }
 };
 
 // The address list lies over the upper middle of the table, at the size its
@@ -269,6 +273,7 @@ void PlaceAddressPanel(HostAddressPanel& panel, const QWidget& board) {
 void OpenDoor(HostDoor& door, MainWindow& window, Link& link, WindowView& view,
               const std::filesystem::path& settingsFolder) {
   door.router = std::make_unique<RouterDoor>();
+  door.window = &window;
   // Read afresh for each game: the player may have changed it in the settings.
   RelaySettings relay;
   const std::string relayProblem = LoadRelaySettings(relay, settingsFolder);
@@ -279,13 +284,17 @@ void OpenDoor(HostDoor& door, MainWindow& window, Link& link, WindowView& view,
   door.panel = new HostAddressPanel(board);
   RouterDoor* router = door.router.get();
   HostAddressPanel* panel = door.panel;
-  router->OnChanged([router, panel, board] {
+  router->OnChanged([router, panel, board, &window] {
     panel->Show(router->Offered(), router->Missing(), router->Settled());
     PlaceAddressPanel(*panel, *board);
+    window.SetDoorNote(FriendAddressNote(router->Offered(), router->Missing(), router->Settled()));
   });
   panel->FollowResizeOf(board, [panel, board] { PlaceAddressPanel(*panel, *board); });
   // The joiner has come: the table is for the cards now.
-  QObject::connect(&link, &Link::MessageReceived, panel, [panel] { panel->hide(); });
+  QObject::connect(&link, &Link::MessageReceived, panel, [panel, &window] {
+    panel->hide();
+    window.SetDoorNote(QString());
+  });
   router->Open(link.ListeningPort());
   panel->show();
   panel->raise();

@@ -161,6 +161,12 @@ MainWindow::MainWindow(Variables& v, QWidget* parent)
   status_->setObjectName(QStringLiteral("StatusBarText"));
   status_->setTextFormat(Qt::PlainText);
   bar->addWidget(status_, 1);
+  doorNote_ = new QLabel(bar);
+  doorNote_->setObjectName(QStringLiteral("StatusBarDoorNote"));
+  doorNote_->setTextFormat(Qt::PlainText);
+  doorNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  doorNote_->hide();
+  bar->addPermanentWidget(doorNote_);
   warning_ = new QLabel(bar);
   warning_->setObjectName(QStringLiteral("StatusBarWarning"));
   warning_->setTextFormat(Qt::PlainText);
@@ -191,6 +197,7 @@ void MainWindow::StartOver() {
   Highlight(std::nullopt);
   SetStatus(QString());
   SetWarning(QString());
+  SetDoorNote(QString());
 }
 
 void MainWindow::HideHandAreas() {
@@ -440,6 +447,11 @@ QString MainWindow::StatusText() const { return status_->text(); }
 void MainWindow::SetWarning(const QString& text) {
   warning_->setText(text);
   warning_->setVisible(!text.isEmpty());
+}
+
+void MainWindow::SetDoorNote(const QString& text) {
+  doorNote_->setText(text);
+  doorNote_->setVisible(!text.isEmpty());
 }
 
 void MainWindow::SaveStatus() { savedStatus_ = status_->text(); }

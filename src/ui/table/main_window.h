@@ -104,6 +104,9 @@ class MainWindow : public QMainWindow {
   // A lasting warning at the right of the status bar, whatever the status
   // text says meanwhile; empty: none.
   void SetWarning(const QString& text);
+  // Beside the status text while the host waits: where a friend elsewhere
+  // connects. Empty hides it.
+  void SetDoorNote(const QString& text);
   void SaveStatus();
   void RestoreStatus();
 
@@ -158,6 +161,7 @@ class MainWindow : public QMainWindow {
   LinkLabel* next_;
   QLabel* status_;
   QLabel* warning_;  // at the right of the status bar
+  QLabel* doorNote_;  // left of the warning
   QString savedStatus_;
 };
 
