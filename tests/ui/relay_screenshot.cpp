@@ -49,6 +49,9 @@ int main(int argc, char* argv[]) {
       "Роутер не разрешил открыть порт: он не отвечает на запросы UPnP и NAT-PMP (они могут быть "
       "выключены в его настройках).")};
   panel->Show(offered, missing, true);
+  // The status bar as the waiting host's window has it.
+  window.SetStatus(QStringLiteral("Ожидание подключения второго игрока..."));
+  window.SetDoorNote(FriendAddressNote(offered, missing, true));
   // As the table places it: the upper middle, at the size its lines need.
   const QSize size = panel->sizeHint().boundedTo(board->size());
   panel->setGeometry((board->width() - size.width()) / 2, board->height() / 5, size.width(),
