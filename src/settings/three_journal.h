@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/variables.h"
+#include "settings/journal.h"
 
 namespace tarvelin {
 
@@ -45,7 +46,9 @@ std::filesystem::path ThreeJournalPath(const std::filesystem::path& folder);
 
 inline constexpr int kThreeJournalVersion = 1;
 
-enum class ThreeJournalStatus { Missing, Read, Unreadable, NotAJournal, Newer, Damaged };
+// Reading goes as a two-handed journal's does, and is told to the player the
+// same way.
+using ThreeJournalStatus = JournalStatus;
 
 struct ThreeJournalRead {
   ThreeJournalStatus Status = ThreeJournalStatus::Missing;

@@ -131,9 +131,9 @@ std::optional<ThreeJournal> ThreeJournalToOffer(const std::filesystem::path& fol
   if (read.Status == ThreeJournalStatus::Missing) return std::nullopt;
   if (read.Status == ThreeJournalStatus::Read && three::ReplayGame(read.Contents))
     return std::move(read.Contents);
-  const JournalStatus status = read.Status == ThreeJournalStatus::Read
-                                   ? JournalStatus::Damaged
-                                   : static_cast<JournalStatus>(read.Status);
+  // A journal that reads but breaks the rules is damaged too.
+  const JournalStatus status =
+      read.Status == JournalStatus::Read ? JournalStatus::Damaged : read.Status;
   const std::filesystem::path aside = SetAsideFile(path);
   QMessageBox box(QMessageBox::Warning, QStringLiteral("Прерванная игра"),
                   QString::fromStdString(JournalProblemText(status, aside)), QMessageBox::Ok,
